@@ -1,0 +1,23 @@
+# project_add_test(NAME SOURCES src... LIBS lib... [QT])
+# Adds one test executable. GoogleTest executables register each test case with ctest; a QT
+# test runs as one ctest entry on the offscreen platform. Both get TEST_DATA_DIR (the
+# project's fixtures) and REAL_DATA_DIR (the shared real comment files) as definitions.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+function(project_add_test name)
+    cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_compile_definitions(${name} PRIVATE
+        TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+        REAL_DATA_DIR="${PROJECT_SOURCE_DIR}/../shared/data/real")
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    if(T_QT)
+        target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    else()
+        target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}.")
+    endif()
+endfunction()

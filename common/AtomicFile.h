@@ -1,0 +1,33 @@
+// Replaces a file only when everything was written: a new file beside the target takes the
+// writes, and Commit renames it over the target. A target that exists and is not a regular
+// file (a device, a FIFO) is written in place instead, since it cannot be replaced.
+#pragma once
+
+#include "common/FileStream.h"
+#include "platform/CString.h"
+
+class AtomicFile {
+public:
+    explicit AtomicFile(CString target);
+    // Removes the new file unless Commit succeeded.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Opens the stream to write to; *stream receives a reference of its own. On failure
+    // (missing folder, no access, target is a folder) nothing is created and the result is
+    // the system error in result-code form.
+    HRESULT Open(FileStream** stream);
+    // Flushes the new file to disk and renames it over the target (for a regular target);
+    // 0 or the system error in result-code form, after which the target is untouched.
+    HRESULT Commit();
+    // Removes the new file; the target stays as it was.
+    void Abort();
+
+private:
+    CString m_target;
+    std::string m_tempPath;
+    FileStream* m_stream = nullptr;
+    bool m_inPlace = false;
+    bool m_committed = false;
+};

@@ -1,0 +1,47 @@
+// A reference-counted stream over one open file descriptor, for the XML reader and writer.
+#pragma once
+
+#include <atomic>
+
+#include "platform/CString.h"
+#include "platform/ComBase.h"
+
+class FileStream final : public IStream {
+public:
+    // Opens an existing file for reading. On success *stream holds a new FileStream with
+    // count 1; on failure it is null and the result is the system error in result-code form.
+    static HRESULT OpenForRead(const CString& path, FileStream** stream);
+    // Creates the file for writing, replacing any file of that name; results as OpenForRead.
+    static HRESULT CreateForWrite(const CString& path, FileStream** stream);
+    // Wraps a descriptor that the stream then owns and closes; the count starts at 1.
+    explicit FileStream(int fd);
+
+    HRESULT QueryInterface(REFIID iid, void** out) override;
+    std::uint32_t AddRef() override;
+    std::uint32_t Release() override;
+    HRESULT Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) override;
+    HRESULT Write(const void* buffer, std::uint32_t count, std::uint32_t* bytesWritten) override;
+    HRESULT Seek(std::int64_t distance, std::uint32_t origin,
+                 std::uint64_t* newPosition) override;
+    HRESULT SetSize(std::uint64_t newSize) override;
+    HRESULT CopyTo(IStream* target, std::uint64_t count, std::uint64_t* bytesRead,
+                   std::uint64_t* bytesWritten) override;
+    HRESULT Commit(std::uint32_t flags) override;
+    HRESULT Revert() override;
+    HRESULT LockRegion(std::uint64_t offset, std::uint64_t count,
+                       std::uint32_t lockType) override;
+    HRESULT UnlockRegion(std::uint64_t offset, std::uint64_t count,
+                         std::uint32_t lockType) override;
+    HRESULT Stat(STATSTG* statistics, std::uint32_t flags) override;
+    HRESULT Clone(IStream** clone) override;
+
+    // Flushes written data to the disk (fsync); 0 or the system error in result-code form.
+    HRESULT Sync();
+    int Descriptor() const { return m_fd; }
+
+private:
+    ~FileStream() override;
+
+    int m_fd;
+    std::atomic<std::uint32_t> m_refCount{1};
+};

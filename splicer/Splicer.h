@@ -1,0 +1,98 @@
+// The comment file library: the comment record, the site-format and Niconico readers, the
+// site-format writer and merging.
+#pragma once
+
+#include <vector>
+
+#include "platform/CString.h"
+#include "splicer/splicer_export.h"
+
+// The display style of a comment, as the texts of the file.
+struct SubStyle {
+    CString fontsize;
+    CString color;
+    CString mode;
+};
+
+// One comment, every value the unchanged text of the file.
+struct ZobexSubEx {
+    CString playTime;
+    CString message;
+    int isCData = 0;
+    SubStyle style;
+    CString times;
+
+    // Equal when times, playTime, message and the three style texts are the same code units;
+    // isCData takes no part.
+    friend bool operator==(const ZobexSubEx& a, const ZobexSubEx& b) {
+        return a.times == b.times && a.playTime == b.playTime && a.message == b.message &&
+               a.style.color == b.style.color && a.style.fontsize == b.style.fontsize &&
+               a.style.mode == b.style.mode;
+    }
+};
+
+// Why a read ended: for callers that must tell a user more than the status result.
+struct SplicerReadResult {
+    // 0 when the document was read to its end; else the failure code of the file or of the
+    // XML reader (XML_E_MALFORMED, XML_E_DTDPROHIBITED, XML_E_ENCODING, a system error).
+    long status = 0;
+    // True when the file could not be opened at all (status holds the system error).
+    bool notOpened = false;
+    // 1-based position where the reading stopped early; 0 when unknown or not stopped.
+    unsigned line = 0;
+    unsigned column = 0;
+};
+
+// Reads, merges and writes site-format comment files.
+class SPLICER_API CSplicer {
+public:
+    CSplicer();
+    CSplicer(const CSplicer& other);
+    CSplicer& operator=(const CSplicer& other);
+    ~CSplicer();
+
+    // Empties m_SourceSubs and fills it from a site-format file. 0 when the reading ran to
+    // its end (also an early end at malformed input: the comments before it stay), -1 when
+    // the file cannot be opened or read.
+    long OpenSourceXml(CString path);
+    // The same, also telling why the reading ended.
+    long OpenSourceXml(CString path, SplicerReadResult& result);
+    // Empties m_AddSubs and fills it from a site-format file; results as OpenSourceXml.
+    long OpenAddXml(CString path);
+    // Writes m_SourceSubs as a site-format file, replacing path only when all was written.
+    // 0, or -1 with any existing file left untouched.
+    int WriteToFile(CString path);
+    // Appends every record of m_AddSubs that m_SourceSubs does not yet hold; always 0.
+    long Merge();
+    // Appends a copy of the record to m_SourceSubs.
+    void InsertSub(ZobexSubEx sub);
+
+    std::vector<ZobexSubEx> m_AddSubs;
+    std::vector<ZobexSubEx> m_SourceSubs;
+
+private:
+    long OpenXml(CString path, std::vector<ZobexSubEx>& set, SplicerReadResult* result);
+};
+
+// Reads Niconico comment files, converting display commands to the site's values.
+class SPLICER_API CNicoSplicer {
+public:
+    CNicoSplicer();
+    CNicoSplicer(const CNicoSplicer& other);
+    CNicoSplicer& operator=(const CNicoSplicer& other);
+    ~CNicoSplicer();
+
+    // Empties m_SourceSubs and fills it from a Niconico file; results as CSplicer's.
+    long OpenSourceXml(CString path);
+    // The same, also telling why the reading ended.
+    long OpenSourceXml(CString path, SplicerReadResult& result);
+
+    std::vector<ZobexSubEx> m_AddSubs;
+    std::vector<ZobexSubEx> m_SourceSubs;
+
+private:
+    long OpenXml(CString path, std::vector<ZobexSubEx>& set, SplicerReadResult* result);
+};
+
+// Switches the trace lines of the libraries in this process on or off (on at start).
+extern "C" SPLICER_API void SetTraceEnabled(bool enabled);
