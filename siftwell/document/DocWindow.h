@@ -1,0 +1,40 @@
+// What the document needs of the window it is shown in. The desktop program's main frame
+// implements it; tests script it.
+#pragma once
+
+#include "platform/CString.h"
+
+// Buttons and answers of DocWindow::MessageBox.
+enum MessageBoxType : unsigned { MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ICONERROR = 0x10,
+                                 MB_ICONWARNING = 0x30 };
+enum MessageBoxAnswer : int { IDOK = 1, IDCANCEL = 2 };
+
+class DocWindow {
+public:
+    virtual ~DocWindow() = default;
+
+    // Shows a modal message box; an empty caption means the program's default caption.
+    // Returns IDOK or IDCANCEL.
+    virtual int MessageBox(const CString& text, const CString& caption, unsigned type) = 0;
+    // Runs the open dialog; true with the chosen path when confirmed. filter is in the
+    // "Name (*.ext)|*.ext|...||" form; initialPath is the proposed file name.
+    virtual bool RunOpenDialog(const CString& initialPath, const CString& filter,
+                               CString& path) = 0;
+    // Runs the save dialog; as RunOpenDialog.
+    virtual bool RunSaveDialog(const CString& initialPath, const CString& filter,
+                               CString& path) = 0;
+    // The selected index of the condition combo (command 20000); false when the toolbar does
+    // not hold it.
+    virtual bool GetQueryCondition(int& index) = 0;
+    // The text of the value box (command 1001); false when the toolbar does not hold it.
+    virtual bool GetQueryValue(CString& text) = 0;
+    // Shows the text in the caption bar, left-aligned.
+    virtual void SetCaptionBarText(const CString& text) = 0;
+    // Sets the main window's caption.
+    virtual void SetMainWindowCaption(const CString& text) = 0;
+    // Runs the time-shift dialog modally; true with its m_dOffset when it ends with OK.
+    virtual bool RunTimeShiftDialog(double& offset) = 0;
+    // Tells the user that long work goes on: done of total units (total 0: unknown). Called
+    // repeatedly during a long load or save, and with done == total at its end.
+    virtual void ShowProgress(const CString& what, long long done, long long total) = 0;
+};
