@@ -1,0 +1,128 @@
+// The one document of Siftwell: every comment of the file opened last, the result list the
+// view shows, the history of result lists, and the paths of the opened and the saved file.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "document/DocWindow.h"
+#include "document/DocumentBase.h"
+#include "document/SubItem.h"
+#include "platform/CString.h"
+
+class CompareOperatorForCZobexDoc;
+struct LoadOutcome;
+
+class CSiftwellDoc : public CDocumentBase {
+public:
+    // A query predicate: true when the record satisfies the condition for the value text.
+    using QueryFunc = bool (*)(const SubItem& sub, const CString& value);
+
+    // Empty paths, sequences and history (position -1), condition 0, the six predicates and
+    // the seven column orders; binds the document's commands. No window until SetWindow.
+    CSiftwellDoc();
+    ~CSiftwellDoc() override;
+    CSiftwellDoc(const CSiftwellDoc&) = delete;
+    CSiftwellDoc& operator=(const CSiftwellDoc&) = delete;
+
+    // The window the document asks and tells; null means none: every dialog then counts as
+    // cancelled and nothing is shown.
+    void SetWindow(DocWindow* window) { m_pWindow = window; }
+    DocWindow* GetWindow() const { return m_pWindow; }
+
+    // --- Files (SiftwellDocFile.cpp) ---
+
+    // Command 57601: asks to save unsaved changes, runs the open dialog and loads the chosen
+    // file. A cancelled dialog changes nothing.
+    void OnFileOpen();
+    // Loads a file named without the dialog (command line, dropped file, recent-file list):
+    // asks to save unsaved changes first, then Open's steps. True when comments were loaded;
+    // false when the file gave none (the user was told why) or the wanted save failed.
+    bool OpenDocumentFile(const CString& path);
+    // Command 57600: asks to save unsaved changes, then empties the document to its state at
+    // construction and refreshes the views and the caption bar. Stops if a wanted save failed.
+    void OnFileNew();
+    // Asks "需要保存之前的修改吗？" while the modified flag is set. OK saves; Cancel goes on
+    // without saving. True when the caller may go on: nothing to ask, Cancel, or a
+    // successful save; false when the user chose to save and the save did not happen.
+    bool SaveModified();
+    // Command 57603: writes the ticked comments to m_strSavePath, asking for a path first when
+    // it is empty. True when written; a failure is shown to the user and returns false.
+    bool OnFileSave();
+    // Command 57604: asks for a path whatever m_strSavePath holds, then writes as Save.
+    bool OnFileSaveAs();
+    // Reads the file named by m_strOpenPath (site format first, else Niconico with its
+    // conversions), rebuilds m_AllSubs, m_Results and the history, clears the modified flag.
+    // Returns the number of records loaded; 0 for a file that yields none.
+    int LoadSubs();
+    // Writes every ticked record, in file order, as a site-format file at path (replaced only
+    // when everything was written). 0, or -1 with any existing file untouched.
+    int WriteCheckedSubs(const CString& path);
+    // path with ".xml" appended unless the text after its last "." is exactly xml or XML.
+    static CString ApplyExtensionRule(const CString& path);
+
+    // --- Queries (SiftwellDocQuery.cpp) ---
+
+    // Command 32773: stores the full list as a history entry, then runs ApplyQuery. Without
+    // the combo or the value box on the toolbar nothing changes.
+    void OnQuery();
+    // Command 32774 and the value box: narrows m_Results by the selected condition and value,
+    // keeping its order, and stores the result with its condition text in the history.
+    void ApplyQuery();
+    // Command 20000 with notification 1: stores the combo's selected index in m_nCondition.
+    void OnConditionChange();
+    // Shows the condition chain of the current history entry in the caption bar.
+    void ShowConditionText();
+
+    // --- Ordering (SiftwellDocSort.cpp) ---
+
+    // Sorts m_Results stably ascending by the list column (1 to 6); any other column orders
+    // unticked before ticked, each in file order. Refreshes the views, also when empty.
+    void SortResults(int column);
+
+    // --- History and time shift (SiftwellDocHistory.cpp) ---
+
+    // Command 32783: shows all comments in file order as a new history entry, dropping the
+    // entries Redo could reach.
+    void OnViewAllSubs();
+    // Command 57643: steps back one history entry; nothing at the first entry or with none.
+    void OnEditUndo();
+    // Command 57644: steps forward one history entry; nothing at the last entry or with none.
+    void OnEditRedo();
+    // Command 32791: runs the time-shift dialog and, on OK, moves every play time by its
+    // offset (written with two decimals) and sets the modified flag.
+    void OnShiftSubs();
+    // Moves every record's play time by offset seconds, written with "%.2f"; no dialog.
+    void ShiftSubs(double offset);
+
+    // --- Check boxes ---
+
+    // Sets the ticked field of record index (an index into m_AllSubs; others are ignored);
+    // a change sets the modified flag.
+    void SetTicked(int index, int value);
+
+    CString m_strOpenPath;
+    CString m_strSavePath;
+    std::vector<SubItem> m_AllSubs;
+    std::vector<int> m_Results;
+    std::vector<std::vector<int>> m_ResultHistory;
+    int m_nHistoryPos = -1;
+    std::vector<CString> m_ConditionTexts;
+    int m_nCondition = 0;
+    std::vector<QueryFunc> m_QueryFuncs;
+    std::vector<std::unique_ptr<CompareOperatorForCZobexDoc>> m_SortOperators;
+
+private:
+    void BindCommands();
+    void ShowDiagnostic(const char16_t* text);
+    bool ReadQueryInput(int& condition, CString& value);
+    void StoreHistoryEntry(const CString& conditionText, bool dropRedoEntries);
+    void AllIndices();
+    int LoadSubs(LoadOutcome& outcome);
+    bool LoadFile(const CString& path);
+    bool SaveTo(const CString& path);
+    void ReportProblem(const CString& text, unsigned icon);
+    void RefreshViews() { UpdateAllViews(nullptr, 0, nullptr); }
+
+    DocWindow* m_pWindow = nullptr;
+};
