@@ -5,8 +5,12 @@
 #include "platform/CString.h"
 
 // Buttons and answers of DocWindow::MessageBox.
-enum MessageBoxType : unsigned { MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ICONERROR = 0x10,
-                                 MB_ICONWARNING = 0x30 };
+enum MessageBoxType : unsigned {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_ICONERROR = 0x10,
+    MB_ICONWARNING = 0x30
+};
 enum MessageBoxAnswer : int { IDOK = 1, IDCANCEL = 2 };
 
 class DocWindow {

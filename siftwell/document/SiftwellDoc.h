@@ -122,6 +122,7 @@ private:
     bool LoadFile(const CString& path);
     bool SaveTo(const CString& path);
     void ReportProblem(const CString& text, unsigned icon);
+    void ShowProgress(const char16_t* what, size_t done, size_t total);
     void RefreshViews() { UpdateAllViews(nullptr, 0, nullptr); }
 
     DocWindow* m_pWindow = nullptr;

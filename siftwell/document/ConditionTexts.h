@@ -1,0 +1,15 @@
+// The texts that describe a query chain in the caption bar.
+#pragma once
+
+#include "platform/CString.h"
+
+// Opens the caption bar's text, before the chain of condition texts.
+inline constexpr char16_t kConditionHeader[] = u"以下结果的查询条件为：";
+// Stands between two condition texts of a chain.
+inline constexpr char16_t kConditionJoiner[] = u"\r\n并且";
+// Number of query conditions (combo items 0 to 5).
+inline constexpr int kConditionCount = 6;
+
+// The condition text of condition (0 to 5) with value in its "%s" place, exactly as typed;
+// the empty text for any other condition.
+CString FormatConditionText(int condition, const CString& value);

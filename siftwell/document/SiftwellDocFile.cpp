@@ -1,0 +1,178 @@
+// Opening, loading, saving and emptying the document.
+#include <unistd.h>
+
+#include <string>
+
+#include "document/FileProblem.h"
+#include "document/SiftwellDoc.h"
+#include "platform/WideNumber.h"
+
+namespace {
+
+constexpr char16_t kOpenFilter[] = u"Zobex XML Files (*.xml)|*.xml|All Files (*.*)|*.*||";
+constexpr char16_t kSaveFilter[] = u"Zobex Xml Files (*.xml)|*.xml|All Files (*.*)|*.*||";
+// Progress is reported once per this many records: often enough to move, cheap to ignore.
+constexpr size_t kProgressStep = 1 << 16;
+
+// The process's current working directory; empty when it cannot be read.
+CString CurrentDirectory() {
+    std::string buffer(4096, '\0');
+    if (!getcwd(buffer.data(), buffer.size())) return CString();
+    buffer.resize(buffer.find('\0'));
+    return CString::FromUtf8(buffer);
+}
+
+}  // namespace
+
+bool CSiftwellDoc::SaveModified() {
+    if (!IsModified()) return true;
+    const int answer =
+        m_pWindow ? m_pWindow->MessageBox(u"需要保存之前的修改吗？", u"文档已更改", MB_OKCANCEL)
+                  : IDCANCEL;
+    return answer != IDOK || OnFileSave();
+}
+
+void CSiftwellDoc::OnFileOpen() {
+    if (!SaveModified()) return;
+    CString path;
+    if (!m_pWindow ||
+        !m_pWindow->RunOpenDialog(CurrentDirectory() + CString(u"file"), kOpenFilter, path))
+        return;
+    LoadFile(path);
+}
+
+bool CSiftwellDoc::OpenDocumentFile(const CString& path) {
+    return SaveModified() && LoadFile(path);
+}
+
+bool CSiftwellDoc::LoadFile(const CString& path) {
+    m_strSavePath.Empty();
+    m_strOpenPath = path;
+    if (m_pWindow) m_pWindow->SetMainWindowCaption(path);
+    LoadOutcome outcome;
+    const int count = LoadSubs(outcome);
+    if (count > 0) ShowConditionText();
+    RefreshViews();
+    const FileProblem problem = DescribeLoadProblem(path, outcome);
+    if (!problem.IsEmpty()) ReportProblem(problem.text, problem.icon);
+    return count > 0;
+}
+
+void CSiftwellDoc::OnFileNew() {
+    if (!SaveModified()) return;
+    m_strOpenPath.Empty();
+    m_strSavePath.Empty();
+    m_AllSubs.clear();
+    m_Results.clear();
+    m_ResultHistory.clear();
+    m_ConditionTexts.clear();
+    m_nHistoryPos = -1;
+    SetModifiedFlag(false);
+    ShowConditionText();
+    RefreshViews();
+}
+
+int CSiftwellDoc::LoadSubs() {
+    LoadOutcome outcome;
+    return LoadSubs(outcome);
+}
+
+int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
+    m_AllSubs.clear();
+    m_Results.clear();
+    m_ResultHistory.clear();
+    m_ConditionTexts.clear();
+
+    // Each reader gives its records in file order; Niconico records still carry the play
+    // time in hundredths of a second and the colour as "0x" hexadecimal.
+    auto keep = [this](const std::vector<ZobexSubEx>& source, bool fromNiconico) {
+        const size_t count = source.size();
+        m_AllSubs.reserve(count);
+        m_Results.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            if (i % kProgressStep == 0) ShowProgress(u"正在载入弹幕", i, count);
+            SubItem& sub = m_AllSubs.emplace_back();
+            static_cast<ZobexSubEx&>(sub) = source[i];
+            if (fromNiconico) {
+                sub.style.color.Format(u"%i", WideToLong(sub.style.color.GetString(), nullptr, 16));
+                sub.playTime.Format(u"%.1f", WideToInt(sub.playTime.GetString()) / 100.0);
+            }
+            m_Results.push_back(static_cast<int>(i));
+        }
+        ShowProgress(u"正在载入弹幕", count, count);
+    };
+    {
+        CSplicer splicer;
+        ShowProgress(u"正在读取弹幕文件", 0, 0);
+        splicer.OpenSourceXml(m_strOpenPath, outcome.read);
+        if (!splicer.m_SourceSubs.empty()) {
+            keep(splicer.m_SourceSubs, false);
+        } else {
+            CNicoSplicer nico;
+            ShowProgress(u"正在读取弹幕文件", 0, 0);
+            outcome.read = SplicerReadResult();
+            nico.OpenSourceXml(m_strOpenPath, outcome.read);
+            keep(nico.m_SourceSubs, true);
+        }
+    }
+    m_ResultHistory.push_back(m_Results);
+    m_ConditionTexts.push_back(CString());
+    m_nHistoryPos = static_cast<int>(m_ResultHistory.size()) - 1;
+    SetModifiedFlag(false);
+    outcome.count = static_cast<int>(m_AllSubs.size());
+    return outcome.count;
+}
+
+CString CSiftwellDoc::ApplyExtensionRule(const CString& path) {
+    const int dot = path.ReverseFind(u'.');
+    const CString extension = dot < 0 ? path : path.Mid(dot + 1);
+    if (extension == CString(u"xml") || extension == CString(u"XML")) return path;
+    return path + CString(u".xml");
+}
+
+bool CSiftwellDoc::OnFileSave() {
+    if (m_strSavePath.IsEmpty()) {
+        CString path;
+        if (!m_pWindow || !m_pWindow->RunSaveDialog(CurrentDirectory(), kSaveFilter, path))
+            return false;
+        m_strSavePath = path;
+    }
+    m_strSavePath = ApplyExtensionRule(m_strSavePath);
+    return SaveTo(m_strSavePath);
+}
+
+bool CSiftwellDoc::OnFileSaveAs() {
+    CString path;
+    if (!m_pWindow || !m_pWindow->RunSaveDialog(CurrentDirectory(), kSaveFilter, path))
+        return false;
+    m_strSavePath = ApplyExtensionRule(path);
+    return SaveTo(m_strSavePath);
+}
+
+bool CSiftwellDoc::SaveTo(const CString& path) {
+    if (WriteCheckedSubs(path) == 0) {
+        SetModifiedFlag(false);
+        return true;
+    }
+    const FileProblem problem = DescribeSaveFailure(path);
+    ReportProblem(problem.text, problem.icon);
+    return false;
+}
+
+int CSiftwellDoc::WriteCheckedSubs(const CString& path) {
+    CSplicer splicer;
+    const size_t count = m_AllSubs.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i % kProgressStep == 0) ShowProgress(u"正在保存弹幕", i, count + 1);
+        if (m_AllSubs[i].ticked != 0) splicer.InsertSub(m_AllSubs[i]);
+    }
+    ShowProgress(u"正在保存弹幕", count, count + 1);
+    const int status = splicer.WriteToFile(path);
+    ShowProgress(u"正在保存弹幕", count + 1, count + 1);
+    return status;
+}
+
+void CSiftwellDoc::ShowProgress(const char16_t* what, size_t done, size_t total) {
+    if (m_pWindow)
+        m_pWindow->ShowProgress(what, static_cast<long long>(done), static_cast<long long>(total));
+}

@@ -1,0 +1,47 @@
+// The result history (View All Subs, Undo, Redo) and the time shift.
+#include "document/SiftwellDoc.h"
+#include "platform/WideNumber.h"
+
+void CSiftwellDoc::StoreHistoryEntry(const CString& conditionText, bool dropRedoEntries) {
+    if (dropRedoEntries) {
+        m_ResultHistory.resize(m_nHistoryPos + 1);
+        m_ConditionTexts.resize(m_nHistoryPos + 1);
+    }
+    m_ResultHistory.push_back(m_Results);
+    m_ConditionTexts.push_back(conditionText);
+    m_nHistoryPos = static_cast<int>(m_ResultHistory.size()) - 1;
+}
+
+void CSiftwellDoc::OnViewAllSubs() {
+    AllIndices();
+    StoreHistoryEntry(CString(), true);
+    ShowConditionText();
+    RefreshViews();
+}
+
+void CSiftwellDoc::OnEditUndo() {
+    if (m_nHistoryPos <= 0) return;
+    m_Results = m_ResultHistory[--m_nHistoryPos];
+    ShowConditionText();
+    RefreshViews();
+}
+
+void CSiftwellDoc::OnEditRedo() {
+    if (m_nHistoryPos + 1 >= static_cast<int>(m_ResultHistory.size())) return;
+    m_Results = m_ResultHistory[++m_nHistoryPos];
+    ShowConditionText();
+    RefreshViews();
+}
+
+void CSiftwellDoc::OnShiftSubs() {
+    double offset = 0;
+    if (!m_pWindow || !m_pWindow->RunTimeShiftDialog(offset)) return;
+    ShiftSubs(offset);
+}
+
+void CSiftwellDoc::ShiftSubs(double offset) {
+    for (SubItem& sub : m_AllSubs)
+        sub.playTime.Format(u"%.2f", WideToDouble(sub.playTime.GetString()) + offset);
+    if (!m_AllSubs.empty()) SetModifiedFlag(true);
+    RefreshViews();
+}
