@@ -1,0 +1,143 @@
+// The plain-text file: a version line, then one value per line in a fixed order.
+#include <array>
+
+#include "platform/WideNumber.h"
+#include "tunecraft/ExecutableFolder.h"
+#include "tunecraft/SettingKeys.h"
+#include "tunecraft/StdioFileEx.h"
+#include "tunecraft/Tunecraft.h"
+
+namespace {
+
+constexpr const char16_t* kVersion = u"1.41";
+constexpr const char16_t* kFileName = u"zobex.conf";
+// The number of column widths the file carries.
+constexpr size_t kWrittenWidths = 6;
+
+// When a line's value is taken: whether or not the file still has the line (it then reads as
+// an empty text), only when the line exists, or only when it exists and reads above 0.
+enum class LineMode { Always, IfPresent, IfPresentAndPositive };
+
+struct TextLine {
+    SettingMember member;
+    LineMode mode;
+};
+
+// The lines between the first save folder and the width count.
+const std::array<TextLine, 6> kLinesBeforeWidths = {{
+    {&CTunecraft::m_IsDownloadVideo, LineMode::Always},
+    {&CTunecraft::m_IsTransNaka, LineMode::Always},
+    {&CTunecraft::m_IsTransShita, LineMode::Always},
+    {&CTunecraft::m_IsTransUe, LineMode::Always},
+    {&CTunecraft::m_IsOnlyNB, LineMode::Always},
+    {&CTunecraft::m_WebPlayerVersion, LineMode::Always},
+}};
+
+// The lines after the widths, to the end of the file.
+const std::array<TextLine, 22> kLinesAfterWidths = {{
+    {&CTunecraft::m_IsRetrieveIECache, LineMode::Always},
+    {&CTunecraft::m_CanJump, LineMode::Always},
+    {&CTunecraft::m_FontName, LineMode::IfPresent},
+    {&CTunecraft::m_WordSpacingBig, LineMode::IfPresent},
+    {&CTunecraft::m_WordSpacingMedium, LineMode::IfPresent},
+    {&CTunecraft::m_WordSpacingSmall, LineMode::IfPresent},
+    {&CTunecraft::m_DisplayTimeNaka, LineMode::IfPresent},
+    {&CTunecraft::m_LineSpacingBig, LineMode::IfPresent},
+    {&CTunecraft::m_LineSpacingMedium, LineMode::IfPresent},
+    {&CTunecraft::m_LineSpacingSmall, LineMode::IfPresent},
+    {&CTunecraft::m_FontSizeBig, LineMode::IfPresentAndPositive},
+    {&CTunecraft::m_FontSizeMedium, LineMode::IfPresentAndPositive},
+    {&CTunecraft::m_FontSizeSmall, LineMode::IfPresentAndPositive},
+    {&CTunecraft::m_PreDefinedFontSizeBig, LineMode::IfPresentAndPositive},
+    {&CTunecraft::m_PreDefinedFontSizeMedium, LineMode::IfPresentAndPositive},
+    {&CTunecraft::m_PreDefinedFontSizeSmall, LineMode::IfPresentAndPositive},
+    {&CTunecraft::m_DisplayTimeStatic, LineMode::IfPresent},
+    {&CTunecraft::m_StartFromWidthRate, LineMode::IfPresent},
+    {&CTunecraft::m_DefaultVideoWidth, LineMode::IfPresentAndPositive},
+    {&CTunecraft::m_DefaultVideoHeight, LineMode::IfPresentAndPositive},
+    {&CTunecraft::m_OutputIsUTF8, LineMode::IfPresentAndPositive},
+    {&CTunecraft::m_MaxDownloadingNum, LineMode::IfPresentAndPositive},
+}};
+
+int ReadInt(const CString& text) { return WideToLong(text.GetString(), nullptr, 10); }
+
+void ReadLine(CStdioFileEx& file, CTunecraft& config, const TextLine& line) {
+    CString value;
+    const bool present = file.ReadString(value) != 0;
+    switch (line.mode) {
+        case LineMode::Always:
+            break;
+        case LineMode::IfPresent:
+            if (!present) return;
+            break;
+        case LineMode::IfPresentAndPositive:
+            if (!present || ReadInt(value) <= 0) return;
+            break;
+    }
+    ApplySetting(config, line.member, value);
+}
+
+// Writes text and its line feed. A line break inside the text is written as a blank: it
+// would split the line and shift every later one.
+void WriteLine(CStdioFileEx& file, CString text) {
+    for (char16_t& unit : text.str())
+        if (unit == u'\r' || unit == u'\n') unit = u' ';
+    file.WriteString(text + u"\n");
+}
+
+}  // namespace
+
+int CTunecraft::ReadConfigure(CString path) {
+    CStdioFileEx file;
+    if (!file.Open(path, CStdioFileEx::modeRead)) return -1;
+    CString line;
+    file.ReadString(line);
+    if (line != kVersion) return -1;
+
+    file.ReadString(m_ServerIP);
+    file.ReadString(line);
+    m_SavePaths = {line};
+    m_DefaultSavePathIndex = 0;
+    for (const TextLine& each : kLinesBeforeWidths) ReadLine(file, *this, each);
+
+    file.ReadString(line);
+    const int widths = ReadInt(line);
+    for (int i = 0; i < widths; ++i) {
+        const bool present = file.ReadString(line) != 0;
+        if (static_cast<size_t>(i) < m_ColumnWidths.size())
+            m_ColumnWidths[i] = ReadInt(line);
+        else if (!present)
+            break;  // at the end every further line reads empty: nothing left to consume
+    }
+
+    for (const TextLine& each : kLinesAfterWidths) ReadLine(file, *this, each);
+    file.Close();
+    return 0;
+}
+
+void CTunecraft::WriteConfigure() {
+    CStdioFileEx file;
+    if (!file.Open(GetExecutableFolder() + kFileName, CStdioFileEx::modeCreate |
+                                                          CStdioFileEx::modeWrite |
+                                                          CStdioFileEx::modeWriteUtf16))
+        return;
+    WriteLine(file, kVersion);
+    WriteLine(file, m_ServerIP);
+    WriteLine(file, m_SavePaths.empty() ? CString() : m_SavePaths.front());
+    for (const TextLine& each : kLinesBeforeWidths)
+        WriteLine(file, FormatSetting(*this, each.member));
+
+    CString number;
+    number.Format(u"%i", static_cast<int>(kWrittenWidths));
+    WriteLine(file, number);
+    // Six width lines always; a column the object lacks gets its default width.
+    for (size_t i = 0; i < kWrittenWidths; ++i) {
+        number.Format(u"%i",
+                      i < m_ColumnWidths.size() ? m_ColumnWidths[i] : kDefaultColumns[i].width);
+        WriteLine(file, number);
+    }
+
+    for (const TextLine& each : kLinesAfterWidths)
+        WriteLine(file, FormatSetting(*this, each.member));
+    file.Close();
+}
