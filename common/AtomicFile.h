@@ -26,6 +26,7 @@ public:
 
 private:
     CString m_target;
+    std::string m_targetPath;  // the file to replace, with a symbolic link resolved
     std::string m_tempPath;
     FileStream* m_stream = nullptr;
     bool m_inPlace = false;

@@ -21,15 +21,13 @@ public:
     std::uint32_t Release() override;
     HRESULT Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) override;
     HRESULT Write(const void* buffer, std::uint32_t count, std::uint32_t* bytesWritten) override;
-    HRESULT Seek(std::int64_t distance, std::uint32_t origin,
-                 std::uint64_t* newPosition) override;
+    HRESULT Seek(std::int64_t distance, std::uint32_t origin, std::uint64_t* newPosition) override;
     HRESULT SetSize(std::uint64_t newSize) override;
     HRESULT CopyTo(IStream* target, std::uint64_t count, std::uint64_t* bytesRead,
                    std::uint64_t* bytesWritten) override;
     HRESULT Commit(std::uint32_t flags) override;
     HRESULT Revert() override;
-    HRESULT LockRegion(std::uint64_t offset, std::uint64_t count,
-                       std::uint32_t lockType) override;
+    HRESULT LockRegion(std::uint64_t offset, std::uint64_t count, std::uint32_t lockType) override;
     HRESULT UnlockRegion(std::uint64_t offset, std::uint64_t count,
                          std::uint32_t lockType) override;
     HRESULT Stat(STATSTG* statistics, std::uint32_t flags) override;
@@ -37,11 +35,14 @@ public:
 
     // Flushes written data to the disk (fsync); 0 or the system error in result-code form.
     HRESULT Sync();
+    // The result of the first Write that failed, or 0 when every Write succeeded.
+    HRESULT FirstWriteError() const { return m_writeError; }
     int Descriptor() const { return m_fd; }
 
 private:
     ~FileStream() override;
 
     int m_fd;
+    HRESULT m_writeError = S_OK;
     std::atomic<std::uint32_t> m_refCount{1};
 };

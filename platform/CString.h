@@ -75,5 +75,7 @@ private:
 
 template <>
 struct std::hash<CString> {
-    size_t operator()(const CString& s) const noexcept { return std::hash<std::u16string>()(s.str()); }
+    size_t operator()(const CString& s) const noexcept {
+        return std::hash<std::u16string>()(s.str());
+    }
 };

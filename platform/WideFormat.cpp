@@ -1,0 +1,238 @@
+#include "platform/WideFormat.h"
+
+#include <locale.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/CString.h"
+
+namespace {
+
+// Width of the integer argument a length modifier names. As on Windows, 'l' is 32 bits (the
+// system's code passes 32-bit result codes to "%08.8lx"); "ll", "I64", 'j', 'z', 't' and 'I'
+// are 64 bits.
+enum class Size { Char, Short, Int, Wide };
+
+struct Spec {
+    std::string flags;
+    int width = -1;
+    int precision = -1;
+    Size size = Size::Int;
+    bool narrowText = false;  // 'h' (or 'S'/'C'): the argument is a narrow char / char*
+    bool longDouble = false;
+};
+
+// Switches the calling thread to the "C" locale for as long as it lives, so that the numbers
+// snprintf makes have '.' as decimal point and no grouping whatever setlocale chose.
+class CLocaleScope {
+public:
+    CLocaleScope() : m_previous(uselocale(CLocale())) {}
+    ~CLocaleScope() { uselocale(m_previous); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    static locale_t CLocale() {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+        return c;
+    }
+    locale_t m_previous;
+};
+
+void AppendAscii(std::u16string& out, const char* text, size_t length) {
+    for (size_t i = 0; i < length; ++i)
+        out += static_cast<char16_t>(static_cast<unsigned char>(text[i]));
+}
+
+// Formats one value with snprintf and the narrow conversion built from spec.
+template <class T>
+void AppendNumber(std::u16string& out, const Spec& spec, const char* lengthModifier,
+                  char conversion, T value) {
+    std::string format = "%" + spec.flags;
+    if (spec.width >= 0) format += std::to_string(spec.width);
+    if (spec.precision >= 0) format += "." + std::to_string(spec.precision);
+    format += lengthModifier;
+    format += conversion;
+    char buffer[128];
+    const int n = std::snprintf(buffer, sizeof buffer, format.c_str(), value);
+    if (n < 0) return;
+    if (static_cast<size_t>(n) < sizeof buffer) {
+        AppendAscii(out, buffer, static_cast<size_t>(n));
+        return;
+    }
+    std::string big(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(big.data(), big.size(), format.c_str(), value);
+    AppendAscii(out, big.data(), static_cast<size_t>(n));
+}
+
+// Pads text to the field width: on the right with '-', else on the left.
+void AppendPadded(std::u16string& out, const Spec& spec, std::u16string_view text) {
+    const bool left = spec.flags.find('-') != std::string::npos;
+    const size_t pad = spec.width > 0 && static_cast<size_t>(spec.width) > text.size()
+                           ? static_cast<size_t>(spec.width) - text.size()
+                           : 0;
+    if (!left) out.append(pad, u' ');
+    out += text;
+    if (left) out.append(pad, u' ');
+}
+
+}  // namespace
+
+std::u16string WideFormatV(const char16_t* format, va_list args) {
+    std::u16string out;
+    if (!format) return out;
+    CLocaleScope cLocale;
+    const char16_t* p = format;
+    while (*p) {
+        if (*p != u'%') {
+            const char16_t* run = p;
+            while (*p && *p != u'%') ++p;
+            out.append(run, static_cast<size_t>(p - run));
+            continue;
+        }
+        const char16_t* start = p++;
+        if (*p == u'%') {
+            out += u'%';
+            ++p;
+            continue;
+        }
+        Spec spec;
+        for (; *p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0'; ++p) {
+            if (spec.flags.find(static_cast<char>(*p)) == std::string::npos)
+                spec.flags += static_cast<char>(*p);
+        }
+        if (*p == u'*') {
+            spec.width = va_arg(args, int);
+            if (spec.width < 0) {
+                spec.flags += '-';
+                spec.width = spec.width == INT32_MIN ? INT32_MAX : -spec.width;
+            }
+            ++p;
+        } else if (*p >= u'0' && *p <= u'9') {
+            spec.width = 0;
+            for (; *p >= u'0' && *p <= u'9'; ++p)
+                spec.width = spec.width < 100000000 ? spec.width * 10 + (*p - u'0') : spec.width;
+        }
+        if (*p == u'.') {
+            ++p;
+            spec.precision = 0;
+            if (*p == u'*') {
+                spec.precision = va_arg(args, int);
+                if (spec.precision < 0) spec.precision = -1;
+                ++p;
+            } else {
+                for (; *p >= u'0' && *p <= u'9'; ++p)
+                    spec.precision = spec.precision < 100000000 ? spec.precision * 10 + (*p - u'0')
+                                                                : spec.precision;
+            }
+        }
+        // Length modifiers, C99 and Microsoft.
+        if (p[0] == u'h' && p[1] == u'h') {
+            spec.size = Size::Char, p += 2;
+        } else if (*p == u'h') {
+            spec.size = Size::Short, spec.narrowText = true, ++p;
+        } else if (p[0] == u'l' && p[1] == u'l') {
+            spec.size = Size::Wide, p += 2;
+        } else if (*p == u'l' || *p == u'w') {
+            ++p;
+        } else if (*p == u'L') {
+            spec.longDouble = true, spec.size = Size::Wide, ++p;
+        } else if (*p == u'j' || *p == u'z' || *p == u't' || *p == u'q') {
+            spec.size = Size::Wide, ++p;
+        } else if (p[0] == u'I' && p[1] == u'6' && p[2] == u'4') {
+            spec.size = Size::Wide, p += 3;
+        } else if (p[0] == u'I' && p[1] == u'3' && p[2] == u'2') {
+            p += 3;
+        } else if (*p == u'I') {
+            spec.size = Size::Wide, ++p;
+        }
+        const char16_t conversion = *p;
+        if (conversion) ++p;
+        switch (conversion) {
+            case u'd':
+            case u'i': {
+                long long v = spec.size == Size::Wide ? va_arg(args, long long) : va_arg(args, int);
+                if (spec.size == Size::Short) v = static_cast<short>(v);
+                if (spec.size == Size::Char) v = static_cast<signed char>(v);
+                AppendNumber(out, spec, "ll", 'd', v);
+                break;
+            }
+            case u'u':
+            case u'o':
+            case u'x':
+            case u'X': {
+                unsigned long long v = spec.size == Size::Wide ? va_arg(args, unsigned long long)
+                                                               : va_arg(args, unsigned int);
+                if (spec.size == Size::Short) v = static_cast<unsigned short>(v);
+                if (spec.size == Size::Char) v = static_cast<unsigned char>(v);
+                AppendNumber(out, spec, "ll", static_cast<char>(conversion), v);
+                break;
+            }
+            case u'f':
+            case u'F':
+            case u'e':
+            case u'E':
+            case u'g':
+            case u'G':
+            case u'a':
+            case u'A':
+                if (spec.longDouble) {
+                    AppendNumber(out, spec, "L", static_cast<char>(conversion),
+                                 va_arg(args, long double));
+                } else {
+                    AppendNumber(out, spec, "", static_cast<char>(conversion),
+                                 va_arg(args, double));
+                }
+                break;
+            case u'p':
+                spec.precision = -1;
+                AppendNumber(out, spec, "", 'p', va_arg(args, void*));
+                break;
+            case u'c':
+            case u'C': {
+                const int v = va_arg(args, int);
+                const char16_t ch = spec.narrowText || conversion == u'C'
+                                        ? static_cast<char16_t>(static_cast<unsigned char>(v))
+                                        : static_cast<char16_t>(v);
+                AppendPadded(out, spec, std::u16string_view(&ch, 1));
+                break;
+            }
+            case u's':
+            case u'S': {
+                if (spec.narrowText || conversion == u'S') {
+                    const char* s = va_arg(args, const char*);
+                    std::string_view text = s ? std::string_view(s) : std::string_view("(null)");
+                    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision))
+                        text = text.substr(0, static_cast<size_t>(spec.precision));
+                    AppendPadded(out, spec, CString::FromUtf8(text).str());
+                } else {
+                    const char16_t* s = va_arg(args, const char16_t*);
+                    std::u16string_view text = s ? std::u16string_view(s) : u"(null)";
+                    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision))
+                        text = text.substr(0, static_cast<size_t>(spec.precision));
+                    AppendPadded(out, spec, text);
+                }
+                break;
+            }
+            case u'n':
+                (void)va_arg(args, void*);  // never written to: %n is a known attack vector
+                break;
+            default:
+                // Not a conversion: the text is kept as it stands.
+                out.append(start, static_cast<size_t>(p - start));
+                break;
+        }
+    }
+    return out;
+}
+
+std::u16string WideFormat(const char16_t* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::u16string out = WideFormatV(format, args);
+    va_end(args);
+    return out;
+}
