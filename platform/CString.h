@@ -23,6 +23,7 @@ public:
     CString(const char16_t* text);
     // A copy of the first length code units of text.
     CString(const char16_t* text, int length);
+    // A text holding exactly these code units.
     CString(std::u16string text) : m_str(std::move(text)) {}
     CString(std::u16string_view text) : m_str(text) {}
 
@@ -33,9 +34,12 @@ public:
 
     // NUL-terminated code units, valid until the text changes.
     const char16_t* GetString() const { return m_str.c_str(); }
+    // The number of UTF-16 code units.
     int GetLength() const { return static_cast<int>(m_str.size()); }
     bool IsEmpty() const { return m_str.empty(); }
+    // Makes the text empty.
     void Empty() { m_str.clear(); }
+    // The code unit at index, which must be below GetLength().
     char16_t GetAt(int index) const { return m_str[static_cast<size_t>(index)]; }
     char16_t operator[](int index) const { return GetAt(index); }
 
@@ -45,14 +49,16 @@ public:
     int Find(const CString& sub, int start = 0) const;
     // The code units from first to the end; an index past the end gives the empty text.
     CString Mid(int first) const;
-    // The code units from first, at most count of them.
+    // The code units from first, at most count of them; out-of-range values are clamped.
     CString Mid(int first, int count) const;
+    // The first count code units (all of them when count exceeds the length; none below 0).
     CString Left(int count) const;
 
     // Replaces the text by the printf-style formatting of the arguments (see WideFormat.h);
     // %s takes a const char16_t*.
     void Format(const char16_t* format, ...);
 
+    // Appends; comparisons go code unit by code unit.
     CString& operator+=(const CString& other) {
         m_str += other.m_str;
         return *this;
@@ -66,6 +72,7 @@ public:
     friend bool operator!=(const CString& a, const CString& b) { return a.m_str != b.m_str; }
     friend bool operator<(const CString& a, const CString& b) { return a.m_str < b.m_str; }
 
+    // The code units themselves.
     const std::u16string& str() const { return m_str; }
     std::u16string& str() { return m_str; }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/CString.h"
 
@@ -79,14 +80,150 @@ void AppendPadded(std::u16string& out, const Spec& spec, std::u16string_view tex
     if (left) out.append(pad, u' ');
 }
 
+// Reads a count of digits, capped so that it cannot overflow.
+int ReadCount(const char16_t*& p) {
+    int value = 0;
+    for (; *p >= u'0' && *p <= u'9'; ++p)
+        value = value < 100000000 ? value * 10 + (*p - u'0') : value;
+    return value;
+}
+
+// Reads flags, width, precision and length modifier (C99 and Microsoft) after the '%'.
+void ParseSpec(const char16_t*& p, va_list& args, Spec& spec) {
+    for (; *p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0'; ++p) {
+        if (spec.flags.find(static_cast<char>(*p)) == std::string::npos)
+            spec.flags += static_cast<char>(*p);
+    }
+    if (*p == u'*') {
+        ++p;
+        spec.width = va_arg(args, int);
+        if (spec.width < 0) {  // a negative width from the arguments means left alignment
+            spec.flags += '-';
+            spec.width = spec.width == INT32_MIN ? INT32_MAX : -spec.width;
+        }
+    } else if (*p >= u'0' && *p <= u'9') {
+        spec.width = ReadCount(p);
+    }
+    if (*p == u'.') {
+        ++p;
+        if (*p == u'*') {
+            ++p;
+            spec.precision = va_arg(args, int);
+            if (spec.precision < 0) spec.precision = -1;
+        } else {
+            spec.precision = ReadCount(p);
+        }
+    }
+    if (p[0] == u'h' && p[1] == u'h') {
+        spec.size = Size::Char, p += 2;
+    } else if (*p == u'h') {
+        spec.size = Size::Short, spec.narrowText = true, ++p;
+    } else if (p[0] == u'l' && p[1] == u'l') {
+        spec.size = Size::Wide, p += 2;
+    } else if (*p == u'l' || *p == u'w') {
+        ++p;
+    } else if (*p == u'L') {
+        spec.longDouble = true, spec.size = Size::Wide, ++p;
+    } else if (*p == u'j' || *p == u'z' || *p == u't' || *p == u'q') {
+        spec.size = Size::Wide, ++p;
+    } else if (p[0] == u'I' && p[1] == u'6' && p[2] == u'4') {
+        spec.size = Size::Wide, p += 3;
+    } else if (p[0] == u'I' && p[1] == u'3' && p[2] == u'2') {
+        p += 3;
+    } else if (*p == u'I') {
+        spec.size = Size::Wide, ++p;
+    }
+}
+
+// The text of %s (or %c with a one-unit text), cut to the precision and padded to the width.
+template <class Char>
+void AppendText(std::u16string& out, const Spec& spec, std::basic_string_view<Char> text) {
+    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision))
+        text = text.substr(0, static_cast<size_t>(spec.precision));
+    if constexpr (std::is_same_v<Char, char>)
+        AppendPadded(out, spec, CString::FromUtf8(text).str());
+    else
+        AppendPadded(out, spec, text);
+}
+
+// Formats one conversion; false when the letter names none.
+bool AppendConversion(std::u16string& out, const Spec& spec, char16_t conversion, va_list& args) {
+    switch (conversion) {
+        case u'd':
+        case u'i': {
+            long long v = spec.size == Size::Wide ? va_arg(args, long long) : va_arg(args, int);
+            if (spec.size == Size::Short) v = static_cast<short>(v);
+            if (spec.size == Size::Char) v = static_cast<signed char>(v);
+            AppendNumber(out, spec, "ll", 'd', v);
+            return true;
+        }
+        case u'u':
+        case u'o':
+        case u'x':
+        case u'X': {
+            unsigned long long v = spec.size == Size::Wide ? va_arg(args, unsigned long long)
+                                                           : va_arg(args, unsigned int);
+            if (spec.size == Size::Short) v = static_cast<unsigned short>(v);
+            if (spec.size == Size::Char) v = static_cast<unsigned char>(v);
+            AppendNumber(out, spec, "ll", static_cast<char>(conversion), v);
+            return true;
+        }
+        case u'f':
+        case u'F':
+        case u'e':
+        case u'E':
+        case u'g':
+        case u'G':
+        case u'a':
+        case u'A':
+            if (spec.longDouble)
+                AppendNumber(out, spec, "L", static_cast<char>(conversion),
+                             va_arg(args, long double));
+            else
+                AppendNumber(out, spec, "", static_cast<char>(conversion), va_arg(args, double));
+            return true;
+        case u'p': {
+            Spec pointer = spec;
+            pointer.precision = -1;
+            AppendNumber(out, pointer, "", 'p', va_arg(args, void*));
+            return true;
+        }
+        case u'c':
+        case u'C': {
+            const int v = va_arg(args, int);
+            const char16_t ch = spec.narrowText || conversion == u'C'
+                                    ? static_cast<char16_t>(static_cast<unsigned char>(v))
+                                    : static_cast<char16_t>(v);
+            AppendPadded(out, spec, std::u16string_view(&ch, 1));
+            return true;
+        }
+        case u's':
+        case u'S':
+            if (spec.narrowText || conversion == u'S') {
+                const char* s = va_arg(args, const char*);
+                AppendText(out, spec, s ? std::string_view(s) : std::string_view("(null)"));
+            } else {
+                const char16_t* s = va_arg(args, const char16_t*);
+                AppendText(out, spec, s ? std::u16string_view(s) : std::u16string_view(u"(null)"));
+            }
+            return true;
+        case u'n':
+            (void)va_arg(args, void*);  // never written to: %n is a known attack vector
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 std::u16string WideFormatV(const char16_t* format, va_list args) {
     std::u16string out;
     if (!format) return out;
     CLocaleScope cLocale;
-    const char16_t* p = format;
-    while (*p) {
+    va_list rest;
+    va_copy(rest, args);
+    for (const char16_t* p = format; *p;) {
         if (*p != u'%') {
             const char16_t* run = p;
             while (*p && *p != u'%') ++p;
@@ -100,132 +237,14 @@ std::u16string WideFormatV(const char16_t* format, va_list args) {
             continue;
         }
         Spec spec;
-        for (; *p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0'; ++p) {
-            if (spec.flags.find(static_cast<char>(*p)) == std::string::npos)
-                spec.flags += static_cast<char>(*p);
-        }
-        if (*p == u'*') {
-            spec.width = va_arg(args, int);
-            if (spec.width < 0) {
-                spec.flags += '-';
-                spec.width = spec.width == INT32_MIN ? INT32_MAX : -spec.width;
-            }
-            ++p;
-        } else if (*p >= u'0' && *p <= u'9') {
-            spec.width = 0;
-            for (; *p >= u'0' && *p <= u'9'; ++p)
-                spec.width = spec.width < 100000000 ? spec.width * 10 + (*p - u'0') : spec.width;
-        }
-        if (*p == u'.') {
-            ++p;
-            spec.precision = 0;
-            if (*p == u'*') {
-                spec.precision = va_arg(args, int);
-                if (spec.precision < 0) spec.precision = -1;
-                ++p;
-            } else {
-                for (; *p >= u'0' && *p <= u'9'; ++p)
-                    spec.precision = spec.precision < 100000000 ? spec.precision * 10 + (*p - u'0')
-                                                                : spec.precision;
-            }
-        }
-        // Length modifiers, C99 and Microsoft.
-        if (p[0] == u'h' && p[1] == u'h') {
-            spec.size = Size::Char, p += 2;
-        } else if (*p == u'h') {
-            spec.size = Size::Short, spec.narrowText = true, ++p;
-        } else if (p[0] == u'l' && p[1] == u'l') {
-            spec.size = Size::Wide, p += 2;
-        } else if (*p == u'l' || *p == u'w') {
-            ++p;
-        } else if (*p == u'L') {
-            spec.longDouble = true, spec.size = Size::Wide, ++p;
-        } else if (*p == u'j' || *p == u'z' || *p == u't' || *p == u'q') {
-            spec.size = Size::Wide, ++p;
-        } else if (p[0] == u'I' && p[1] == u'6' && p[2] == u'4') {
-            spec.size = Size::Wide, p += 3;
-        } else if (p[0] == u'I' && p[1] == u'3' && p[2] == u'2') {
-            p += 3;
-        } else if (*p == u'I') {
-            spec.size = Size::Wide, ++p;
-        }
+        ParseSpec(p, rest, spec);
         const char16_t conversion = *p;
         if (conversion) ++p;
-        switch (conversion) {
-            case u'd':
-            case u'i': {
-                long long v = spec.size == Size::Wide ? va_arg(args, long long) : va_arg(args, int);
-                if (spec.size == Size::Short) v = static_cast<short>(v);
-                if (spec.size == Size::Char) v = static_cast<signed char>(v);
-                AppendNumber(out, spec, "ll", 'd', v);
-                break;
-            }
-            case u'u':
-            case u'o':
-            case u'x':
-            case u'X': {
-                unsigned long long v = spec.size == Size::Wide ? va_arg(args, unsigned long long)
-                                                               : va_arg(args, unsigned int);
-                if (spec.size == Size::Short) v = static_cast<unsigned short>(v);
-                if (spec.size == Size::Char) v = static_cast<unsigned char>(v);
-                AppendNumber(out, spec, "ll", static_cast<char>(conversion), v);
-                break;
-            }
-            case u'f':
-            case u'F':
-            case u'e':
-            case u'E':
-            case u'g':
-            case u'G':
-            case u'a':
-            case u'A':
-                if (spec.longDouble) {
-                    AppendNumber(out, spec, "L", static_cast<char>(conversion),
-                                 va_arg(args, long double));
-                } else {
-                    AppendNumber(out, spec, "", static_cast<char>(conversion),
-                                 va_arg(args, double));
-                }
-                break;
-            case u'p':
-                spec.precision = -1;
-                AppendNumber(out, spec, "", 'p', va_arg(args, void*));
-                break;
-            case u'c':
-            case u'C': {
-                const int v = va_arg(args, int);
-                const char16_t ch = spec.narrowText || conversion == u'C'
-                                        ? static_cast<char16_t>(static_cast<unsigned char>(v))
-                                        : static_cast<char16_t>(v);
-                AppendPadded(out, spec, std::u16string_view(&ch, 1));
-                break;
-            }
-            case u's':
-            case u'S': {
-                if (spec.narrowText || conversion == u'S') {
-                    const char* s = va_arg(args, const char*);
-                    std::string_view text = s ? std::string_view(s) : std::string_view("(null)");
-                    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision))
-                        text = text.substr(0, static_cast<size_t>(spec.precision));
-                    AppendPadded(out, spec, CString::FromUtf8(text).str());
-                } else {
-                    const char16_t* s = va_arg(args, const char16_t*);
-                    std::u16string_view text = s ? std::u16string_view(s) : u"(null)";
-                    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision))
-                        text = text.substr(0, static_cast<size_t>(spec.precision));
-                    AppendPadded(out, spec, text);
-                }
-                break;
-            }
-            case u'n':
-                (void)va_arg(args, void*);  // never written to: %n is a known attack vector
-                break;
-            default:
-                // Not a conversion: the text is kept as it stands.
-                out.append(start, static_cast<size_t>(p - start));
-                break;
-        }
+        // Not a conversion: the text is kept as it stands.
+        if (!AppendConversion(out, spec, conversion, rest))
+            out.append(start, static_cast<size_t>(p - start));
     }
+    va_end(rest);
     return out;
 }
 

@@ -5,6 +5,9 @@
 
 #include "platform/Trace.h"
 
+extern "C" void TraceProbeA();
+extern "C" void TraceProbeB();
+
 namespace {
 
 class TraceSwitch : public ::testing::Test {
@@ -43,6 +46,22 @@ TEST_F(TraceSwitch, OnAgainPrintsAgain) {
     Trace(u"%i", 5);
     std::fflush(stdout);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "5");
+}
+
+TEST_F(TraceSwitch, OneSwitchServesEveryLibrary) {
+    SetTraceEnabled(false);
+    ::testing::internal::CaptureStdout();
+    TraceProbeA();
+    TraceProbeB();
+    std::fflush(stdout);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+
+    SetTraceEnabled(true);
+    ::testing::internal::CaptureStdout();
+    TraceProbeA();
+    TraceProbeB();
+    std::fflush(stdout);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "A\nB\n");
 }
 
 }  // namespace
