@@ -8,6 +8,7 @@
 
 class AtomicFile {
 public:
+    // Prepares to write target; nothing on disk changes before Open.
     explicit AtomicFile(CString target);
     // Removes the new file unless Commit succeeded.
     ~AtomicFile();
@@ -19,7 +20,8 @@ public:
     // the system error in result-code form.
     HRESULT Open(FileStream** stream);
     // Flushes the new file to disk and renames it over the target (for a regular target);
-    // 0 or the system error in result-code form, after which the target is untouched.
+    // 0, or the result of the first failed Write or the system error in result-code form,
+    // after which the new file is gone and a replaced target is untouched.
     HRESULT Commit();
     // Removes the new file; the target stays as it was.
     void Abort();
