@@ -13,6 +13,7 @@
 
 // Turns the trace lines of every library in the process on or off (on at start).
 extern "C" TRACE_SWITCH_API void SetTraceEnabled(bool enabled);
+// Whether trace lines are printed.
 extern "C" TRACE_SWITCH_API bool IsTraceEnabled();
 
 // Prints the formatted text (WideFormat rules) as UTF-8 on standard output through stdio.
