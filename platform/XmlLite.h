@@ -71,8 +71,7 @@ public:
     virtual HRESULT WriteStartElement(const char16_t* prefix, const char16_t* localName,
                                       const char16_t* namespaceUri) = 0;
     virtual HRESULT WriteAttributeString(const char16_t* prefix, const char16_t* localName,
-                                         const char16_t* namespaceUri,
-                                         const char16_t* value) = 0;
+                                         const char16_t* namespaceUri, const char16_t* value) = 0;
     // Escaped character data; XML_E_INVALIDCHAR for a character XML cannot hold.
     virtual HRESULT WriteString(const char16_t* text) = 0;
     // One CDATA section, or several when the text holds "]]>".
@@ -96,5 +95,4 @@ HRESULT CreateXmlReaderInputWithEncodingName(IUnknown* stream, void* malloc,
 HRESULT CreateXmlWriter(REFIID iid, void** writer, void* malloc);
 // An output over stream in the named encoding; only "utf-8" is known.
 HRESULT CreateXmlWriterOutputWithEncodingName(IUnknown* stream, void* malloc,
-                                              const char16_t* encodingName,
-                                              IUnknown** output);
+                                              const char16_t* encodingName, IUnknown** output);
