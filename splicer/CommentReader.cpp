@@ -1,0 +1,240 @@
+#include "splicer/CommentReader.h"
+
+#include "common/FileStream.h"
+#include "platform/Trace.h"
+
+namespace {
+
+// A result code as %08.8lx prints it.
+unsigned long Code(HRESULT hr) { return static_cast<std::uint32_t>(hr); }
+
+}  // namespace
+
+long CommentReader::Read(const CString& path, std::vector<ZobexSubEx>& set,
+                         SplicerReadResult* result) {
+    SplicerReadResult outcome;
+    m_set = &set;
+    long status = Run(path, outcome);
+    m_set = nullptr;
+    m_reader = nullptr;
+    if (result) *result = outcome;
+    return status;
+}
+
+void CommentReader::AppendRecord() {
+    m_set->push_back(std::move(m_record));
+    m_record = ZobexSubEx{};
+}
+
+long CommentReader::Run(const CString& path, SplicerReadResult& outcome) {
+    // The switch cannot change during one pass on this thread, so it is read once.
+    m_trace = IsTraceEnabled();
+    m_record = ZobexSubEx{};
+
+    // Declared so that the reader goes first, then the input, then the stream (closing the file).
+    CComPtr<FileStream> stream;
+    CComPtr<IUnknown> input;
+    CComPtr<IXmlReader> reader;
+    HRESULT hr = FileStream::OpenForRead(path, &stream);
+    if (FAILED(hr)) {
+        outcome.notOpened = true;
+        outcome.status = Failed(hr, u"Error creating file reader, error is %08.8lx\n");
+        return -1;
+    }
+    hr = CreateXmlReader(IID_IXmlReader, reinterpret_cast<void**>(&reader), nullptr);
+    if (FAILED(hr)) {
+        outcome.status = Failed(hr, u"Error creating xml reader, error is %08.8lx\n");
+        return -1;
+    }
+    hr = CreateXmlReaderInputWithEncodingName(stream.Get(), nullptr, u"utf-8", false, u"c:\\temp",
+                                              &input);
+    if (FAILED(hr)) {
+        outcome.status =
+            Failed(hr, u"Error creating xml reader with encoding code page, error is %08.8lx\n");
+        return -1;
+    }
+    hr = reader->SetInput(input.Get());
+    if (FAILED(hr)) {
+        outcome.status = Failed(hr, u"Error setting input for reader, error is %08.8lx\n");
+        return -1;
+    }
+
+    m_reader = reader.Get();
+    m_record = ZobexSubEx{};
+    XmlNodeType type = XmlNodeType_None;
+    while ((hr = reader->Read(&type)) == S_OK) {
+        if (FAILED(HandleNode(type))) {
+            outcome.status = m_failure;
+            TracePosition(outcome);
+            return -1;
+        }
+    }
+    // S_FALSE is the end of the document; a failure ends the pass early with what was read.
+    if (FAILED(hr)) {
+        outcome.status = hr;
+        TracePosition(outcome);
+    }
+    return 0;
+}
+
+void CommentReader::TracePosition(SplicerReadResult& outcome) {
+    std::uint32_t line = 0;
+    std::uint32_t column = 0;
+    if (SUCCEEDED(m_reader->GetLineNumber(&line))) outcome.line = line;
+    if (SUCCEEDED(m_reader->GetLinePosition(&column))) outcome.column = column;
+}
+
+HRESULT CommentReader::HandleNode(XmlNodeType type) {
+    switch (type) {
+        case XmlNodeType_Element:
+            return HandleElement();
+        case XmlNodeType_Text:
+        case XmlNodeType_Whitespace:
+            return HandleContent(u"Text: >%s<\n", false);
+        case XmlNodeType_CDATA:
+            return HandleContent(u"CDATA: %s\n", true);
+        case XmlNodeType_ProcessingInstruction:
+            return HandleProcessingInstruction();
+        case XmlNodeType_Comment: {
+            const char16_t* value = nullptr;
+            std::uint32_t length = 0;
+            HRESULT hr = GetValue(&value, &length);
+            if (SUCCEEDED(hr) && m_trace) Trace(u"Comment: %s\n", value);
+            return hr;
+        }
+        case XmlNodeType_EndElement:
+            return HandleEndElement();
+        case XmlNodeType_XmlDeclaration:
+            return HandleDeclaration();
+        default:
+            return S_OK;
+    }
+}
+
+HRESULT CommentReader::HandleElement() {
+    const char16_t* prefix = nullptr;
+    std::uint32_t prefixLength = 0;
+    Name name;
+    HRESULT hr = GetName(&prefix, &prefixLength, &name);
+    if (FAILED(hr)) return hr;
+    if (m_trace) {
+        if (prefixLength > 0) {
+            Trace(u"Element: %s:%s\n", prefix, name.data());
+        } else {
+            Trace(u"Element: %s\n", name.data());
+        }
+    }
+    StartElement(name);
+    hr = ReadAttributes(true);
+    if (FAILED(hr)) {
+        Trace(u"Error writing attributes, error is %08.8lx\n", Code(hr));
+        return hr;
+    }
+    if (m_trace && m_reader->IsEmptyElement()) Trace(u" (empty)");
+    return S_OK;
+}
+
+HRESULT CommentReader::HandleEndElement() {
+    const char16_t* prefix = nullptr;
+    std::uint32_t prefixLength = 0;
+    Name name;
+    HRESULT hr = GetName(&prefix, &prefixLength, &name);
+    if (FAILED(hr)) return hr;
+    if (m_trace) {
+        if (prefixLength > 0) {
+            Trace(u"End Element: %s:%s\n", prefix, name.data());
+        } else {
+            Trace(u"End Element: %s\n", name.data());
+        }
+    }
+    EndElement(name);
+    return S_OK;
+}
+
+HRESULT CommentReader::HandleContent(const char16_t* format, bool cdata) {
+    const char16_t* value = nullptr;
+    std::uint32_t length = 0;
+    HRESULT hr = GetValue(&value, &length);
+    if (FAILED(hr)) return hr;
+    if (m_trace) Trace(format, value);
+    Content(value, length, cdata);
+    return S_OK;
+}
+
+HRESULT CommentReader::HandleProcessingInstruction() {
+    const char16_t* name = nullptr;
+    std::uint32_t nameLength = 0;
+    HRESULT hr = m_reader->GetLocalName(&name, &nameLength);
+    if (FAILED(hr)) return Failed(hr, u"Error getting name, error is %08.8lx\n");
+    const char16_t* value = nullptr;
+    std::uint32_t length = 0;
+    hr = GetValue(&value, &length);
+    if (FAILED(hr)) return hr;
+    if (m_trace) Trace(u"Processing Instruction name:%s value:%s\n", name, value);
+    return S_OK;
+}
+
+HRESULT CommentReader::HandleDeclaration() {
+    if (m_trace) Trace(u"XmlDeclaration\n");
+    HRESULT hr = ReadAttributes(false);
+    if (FAILED(hr)) {
+        Trace(u"Error writing attributes, error is %08.8lx\n", Code(hr));
+        return hr;
+    }
+    return S_OK;
+}
+
+// Walks the attributes of the current node, tracing each; when intoRecord is set the format
+// stores them. S_FALSE when there are none; -1 after a traced failure (m_failure holds why).
+HRESULT CommentReader::ReadAttributes(bool intoRecord) {
+    HRESULT hr = m_reader->MoveToFirstAttribute();
+    if (hr == S_FALSE) return S_FALSE;
+    if (FAILED(hr)) {
+        Failed(hr, u"Error moving to first attribute, error is %08.8lx\n");
+        return -1;
+    }
+    if (intoRecord) BeginAttributes();
+    do {
+        const char16_t* prefix = nullptr;
+        std::uint32_t prefixLength = 0;
+        Name name;
+        const char16_t* value = nullptr;
+        std::uint32_t length = 0;
+        if (FAILED(GetName(&prefix, &prefixLength, &name)) || FAILED(GetValue(&value, &length))) {
+            return -1;
+        }
+        if (m_trace) {
+            if (prefixLength > 0) {
+                Trace(u"%s:%s=\"%s\" ", prefix, name.data(), value);
+            } else {
+                Trace(u"%s=\"%s\" ", name.data(), value);
+            }
+        }
+        if (intoRecord) Attribute(name, value, length);
+    } while (m_reader->MoveToNextAttribute() == S_OK);
+    return S_OK;
+}
+
+HRESULT CommentReader::GetName(const char16_t** prefix, std::uint32_t* prefixLength, Name* name) {
+    HRESULT hr = m_reader->GetPrefix(prefix, prefixLength);
+    if (FAILED(hr)) return Failed(hr, u"Error getting prefix, error is %08.8lx\n");
+    const char16_t* localName = nullptr;
+    std::uint32_t length = 0;
+    hr = m_reader->GetLocalName(&localName, &length);
+    if (FAILED(hr)) return Failed(hr, u"Error getting local name, error is %08.8lx\n");
+    *name = Name(localName, length);
+    return S_OK;
+}
+
+HRESULT CommentReader::GetValue(const char16_t** value, std::uint32_t* length) {
+    HRESULT hr = m_reader->GetValue(value, length);
+    if (FAILED(hr)) return Failed(hr, u"Error getting value, error is %08.8lx\n");
+    return S_OK;
+}
+
+// Traces a failure with its code and keeps the code as the reason the pass ended.
+HRESULT CommentReader::Failed(HRESULT hr, const char16_t* format) {
+    Trace(format, Code(hr));
+    m_failure = hr;
+    return hr;
+}

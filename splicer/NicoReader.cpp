@@ -1,0 +1,131 @@
+// The Niconico reader: one record per chat element, its play time, posting time and display
+// commands from the vpos, date and mail attributes, its text from the chat's content.
+#include <array>
+
+#include "platform/Trace.h"
+#include "splicer/CommentReader.h"
+
+namespace {
+
+struct Command {
+    std::u16string_view token;
+    const char16_t* value;
+};
+
+constexpr std::array<Command, 3> kPositions{{
+    {u"naka", u"3"},
+    {u"ue", u"5"},
+    {u"shita", u"4"},
+}};
+
+constexpr std::array<Command, 3> kSizes{{
+    {u"big", u"3"},
+    {u"medium", u"2"},
+    {u"small", u"1"},
+}};
+
+constexpr std::array<Command, 24> kColours{{
+    {u"white", u"0xFFFFFF"},      {u"red", u"0xFF0000"},
+    {u"pink", u"0xFF8080"},       {u"orange", u"0xFFCC00"},
+    {u"yellow", u"0xFFFF00"},     {u"green", u"0x00FF00"},
+    {u"cyan", u"0x00FFFF"},       {u"blue", u"0x0000FF"},
+    {u"purple", u"0xC000FF"},     {u"niconicowhite", u"0xCCCC99"},
+    {u"truered", u"0xCC0033"},    {u"passionorange", u"0xFF6600"},
+    {u"madyellow", u"0x999900"},  {u"elementalgreen", u"0x00CC66"},
+    {u"marineblue", u"0x33FFFC"}, {u"nobleviolet", u"0x6633CC"},
+    {u"black", u"0x000000"},      {u"white2", u"0xCCCC99"},
+    {u"red2", u"0xCC0033"},       {u"orange2", u"0xFF6600"},
+    {u"yellow2", u"0x999900"},    {u"green2", u"0x00CC66"},
+    {u"blue2", u"0x33FFFC"},      {u"purple2", u"0x6633CC"},
+}};
+
+// Stores the table's value for token into field unless the field is decided already.
+template <size_t N>
+void Decide(const std::array<Command, N>& table, std::u16string_view token, CString& field,
+            bool& decided) {
+    if (decided) return;
+    for (const Command& command : table) {
+        if (command.token == token) {
+            field = command.value;
+            decided = true;
+            return;
+        }
+    }
+}
+
+class NicoReader final : public CommentReader {
+protected:
+    void StartElement(Name name) override {
+        if (name == u"packet") {
+            m_inPacket = true;
+        } else if (name == u"chat") {
+            m_inChat = true;
+        }
+    }
+
+    // Any element with attributes starts from the default style.
+    void BeginAttributes() override {
+        m_record.style.fontsize = u"2";
+        m_record.style.mode = u"3";
+        m_record.style.color = u"0xFFFFFF";
+    }
+
+    void Attribute(Name name, const char16_t* value, std::uint32_t length) override {
+        if (name == u"date") {
+            m_record.times.str().assign(value, length);
+        } else if (name == u"vpos") {
+            m_record.playTime.str().assign(value, length);
+        } else if (name == u"mail") {
+            ApplyCommands(std::u16string_view(value, length));
+        }
+    }
+
+    void Content(const char16_t* value, std::uint32_t length, bool) override {
+        if (m_inPacket && m_inChat) m_record.message.str().assign(value, length);
+    }
+
+    // A chat's end appends its record whether or not a packet is open.
+    void EndElement(Name name) override {
+        if (name == u"packet") {
+            m_inPacket = false;
+        } else if (name == u"chat") {
+            m_inChat = false;
+            AppendRecord();
+        }
+    }
+
+private:
+    // Splits the mail value at blanks (U+0020 only); within it the first token of each table
+    // decides that table's field.
+    void ApplyCommands(std::u16string_view mail) {
+        bool position = false;
+        bool size = false;
+        bool colour = false;
+        const bool trace = IsTraceEnabled();
+        size_t at = 0;
+        while (at < mail.size()) {
+            if (mail[at] == u' ') {
+                ++at;
+                continue;
+            }
+            size_t end = mail.find(u' ', at);
+            if (end == std::u16string_view::npos) end = mail.size();
+            std::u16string_view token = mail.substr(at, end - at);
+            at = end;
+            if (trace) Trace(u"Resulting token: %s\n", std::u16string(token).c_str());
+            Decide(kPositions, token, m_record.style.mode, position);
+            Decide(kSizes, token, m_record.style.fontsize, size);
+            Decide(kColours, token, m_record.style.color, colour);
+        }
+    }
+
+    bool m_inPacket = false;
+    bool m_inChat = false;
+};
+
+}  // namespace
+
+long CNicoSplicer::OpenXml(CString path, std::vector<ZobexSubEx>& set, SplicerReadResult* result) {
+    NicoReader reader;
+    return reader.Read(path, set, result);
+}

@@ -1,0 +1,116 @@
+// The site-format writer: m_SourceSubs as an information element of data elements, written
+// to a new file beside the target that replaces it only once everything is on disk.
+#include "common/AtomicFile.h"
+#include "platform/Trace.h"
+#include "platform/XmlLite.h"
+#include "splicer/Splicer.h"
+
+namespace {
+
+// A result code as %08.8lx prints it.
+unsigned long Code(HRESULT hr) { return static_cast<std::uint32_t>(hr); }
+
+// Traces a failed writer call by its kind of method; returns hr.
+HRESULT Checked(HRESULT hr, const char16_t* method) {
+    if (FAILED(hr)) Trace(u"Error, Method: %s, error is %08.8lx\n", method, Code(hr));
+    return hr;
+}
+
+HRESULT StartElement(IXmlWriter* writer, const char16_t* name) {
+    return Checked(writer->WriteStartElement(nullptr, name, nullptr), u"WriteStartElement");
+}
+
+HRESULT EndElement(IXmlWriter* writer) {
+    return Checked(writer->WriteFullEndElement(), u"WriteFullEndElement");
+}
+
+HRESULT WriteTextElement(IXmlWriter* writer, const char16_t* name, const CString& text) {
+    HRESULT hr = StartElement(writer, name);
+    if (SUCCEEDED(hr)) hr = Checked(writer->WriteString(text.GetString()), u"WriteString");
+    if (SUCCEEDED(hr)) hr = EndElement(writer);
+    return hr;
+}
+
+HRESULT WriteAttribute(IXmlWriter* writer, const char16_t* name, const CString& value) {
+    return Checked(writer->WriteAttributeString(nullptr, name, nullptr, value.GetString()),
+                   u"WriteString");
+}
+
+// One data element: playTime, message with its three style attributes, times.
+HRESULT WriteRecord(IXmlWriter* writer, const ZobexSubEx& sub) {
+    HRESULT hr = StartElement(writer, u"data");
+    if (SUCCEEDED(hr)) hr = WriteTextElement(writer, u"playTime", sub.playTime);
+    if (SUCCEEDED(hr)) hr = StartElement(writer, u"message");
+    if (SUCCEEDED(hr)) hr = WriteAttribute(writer, u"fontsize", sub.style.fontsize);
+    if (SUCCEEDED(hr)) hr = WriteAttribute(writer, u"color", sub.style.color);
+    if (SUCCEEDED(hr)) hr = WriteAttribute(writer, u"mode", sub.style.mode);
+    if (SUCCEEDED(hr)) {
+        const char16_t* text = sub.message.GetString();
+        hr = Checked(sub.isCData ? writer->WriteCData(text) : writer->WriteString(text),
+                     u"WriteString");
+    }
+    if (SUCCEEDED(hr)) hr = EndElement(writer);
+    if (SUCCEEDED(hr)) hr = WriteTextElement(writer, u"times", sub.times);
+    if (SUCCEEDED(hr)) hr = EndElement(writer);
+    return hr;
+}
+
+// Writes the document through a writer set up over stream; -1 after a traced failure.
+int WriteDocument(FileStream* stream, const std::vector<ZobexSubEx>& subs) {
+    // Declared so that the writer goes before its output.
+    CComPtr<IUnknown> output;
+    CComPtr<IXmlWriter> writer;
+    HRESULT hr = CreateXmlWriter(IID_IXmlWriter, reinterpret_cast<void**>(&writer), nullptr);
+    if (FAILED(hr)) {
+        Trace(u"Error creating xml writer, error is %08.8lx\n", Code(hr));
+        return -1;
+    }
+    hr = CreateXmlWriterOutputWithEncodingName(stream, nullptr, u"utf-8", &output);
+    if (FAILED(hr)) {
+        Trace(u"Error creating xml writer output, error is %08.8lx\n", Code(hr));
+        return -1;
+    }
+    hr = writer->SetOutput(output.Get());
+    if (FAILED(hr)) {
+        Trace(u"Error setting output for writer, error is %08.8lx\n", Code(hr));
+        return -1;
+    }
+    hr = writer->SetProperty(XmlWriterProperty_Indent, 1);
+    if (FAILED(hr)) {
+        Trace(u"Error setting indent property in writer, error is %08.8lx\n", Code(hr));
+        return -1;
+    }
+    if (FAILED(Checked(writer->WriteStartDocument(XmlStandalone_Omit), u"WriteStartDocument")) ||
+        FAILED(StartElement(writer.Get(), u"information"))) {
+        return -1;
+    }
+    for (const ZobexSubEx& sub : subs) {
+        if (FAILED(WriteRecord(writer.Get(), sub))) return -1;
+    }
+    if (FAILED(Checked(writer->WriteEndDocument(), u"WriteEndDocument")) ||
+        FAILED(Checked(writer->Flush(), u"Flush"))) {
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int CSplicer::WriteToFile(CString path) {
+    AtomicFile file(std::move(path));
+    CComPtr<FileStream> stream;
+    HRESULT hr = file.Open(&stream);
+    if (FAILED(hr)) {
+        Trace(u"Error creating file writer, error is %08.8lx\n", Code(hr));
+        return -1;
+    }
+    // On any failure the file's destructor removes the new file and the target stays.
+    if (WriteDocument(stream.Get(), m_SourceSubs) != 0) return -1;
+    stream.Reset();
+    hr = file.Commit();
+    if (FAILED(hr)) {
+        Trace(u"Error replacing file, error is %08.8lx\n", Code(hr));
+        return -1;
+    }
+    return 0;
+}
