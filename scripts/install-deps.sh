@@ -6,7 +6,7 @@ packages=(
     build-essential cmake pkg-config ninja-build
     libexpat1-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev fonts-noto-cjk
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev locales
 )
 
 missing=()
