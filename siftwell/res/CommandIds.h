@@ -51,3 +51,19 @@ enum NotifyCode : int {
     NOTIFY_COMMAND = 0,
     NOTIFY_SELCHANGE = 1,
 };
+
+// String resources that are not command prompts.
+enum StringId : unsigned {
+    IDS_STANDARD_TOOLBAR = 124,
+    IDS_CUSTOMIZE = 125,
+    IDS_CAPTION_TEXT = 233,
+    IDS_CAPTION_IMAGE_TIP = 234,
+    IDS_CAPTION_IMAGE_TEXT = 235,
+    IDS_EDIT_MENU = 306,
+    IDR_MAINFRAME = 128,
+    IDS_APP_TITLE = 57344,
+    IDS_IDLE_MESSAGE = 57345,
+    IDS_INDICATOR_CAPS = 59137,
+    IDS_INDICATOR_NUM = 59138,
+    IDS_INDICATOR_SCRL = 59139,
+};

@@ -1,0 +1,97 @@
+#include "app/SiftwellApp.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include "document/SiftwellDoc.h"
+#include "res/CommandIds.h"
+#include "splicer/Splicer.h"
+#include "ui/AboutDlg.h"
+#include "ui/MainFrame.h"
+
+namespace {
+constexpr int kRecentFileCount = 4;
+
+QString ToQString(const CString& text) {
+    return QString::fromUtf16(text.GetString(), text.GetLength());
+}
+}  // namespace
+
+const char* const CSiftwellApp::RegistryKey = "Local AppWizard-Generated Applications";
+const char* const CSiftwellApp::AppName = "Siftwell";
+
+CSiftwellApp::CSiftwellApp() {
+    OnCommand(ID_APP_ABOUT, [this](int) { OnAppAbout(); });
+    OnCommand(ID_APP_EXIT, [this](int) { m_pMainWnd->close(); });
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        OnCommand(ID_FILE_MRU_FILE1 + i, [this, i](int) {
+            const QStringList& files = m_pRecentFiles->Files();
+            if (i < files.size()) OpenDocumentFile(files[i]);
+        });
+    }
+}
+
+CSiftwellApp::~CSiftwellApp() {
+    // The frame's view is a view of the document: the frame goes first.
+    m_pMainWnd.reset();
+}
+
+bool CSiftwellApp::InitInstance(const QStringList& arguments) {
+    QCoreApplication::setOrganizationName(QLatin1String(RegistryKey));
+    QCoreApplication::setApplicationName(QLatin1String(AppName));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Lists, filters, ticks, shifts and saves "
+                       "bullet comment files."));
+    parser.addHelpOption();
+    const QCommandLineOption trace(QStringLiteral("trace"),
+                                   QStringLiteral("Print the comment library's trace lines."));
+    parser.addOption(trace);
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A comment file to open."),
+                                 QStringLiteral("[file]"));
+    if (!parser.parse(arguments)) {
+        fprintf(stderr, "siftwell: %s\n", qPrintable(parser.errorText()));
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help"))) parser.showHelp();  // exits
+    SetTraceEnabled(parser.isSet(trace));
+
+    m_pRecentFiles = std::make_unique<CRecentFileList>(kRecentFileCount);
+    m_pDoc = std::make_unique<CSiftwellDoc>();
+    m_pMainWnd = std::make_unique<CMainFrame>(*m_pDoc, *this);
+    m_pMainWnd->UpdateCommandStates();
+    m_pMainWnd->SetRecentFiles(m_pRecentFiles->Files());
+    connect(m_pMainWnd.get(), &CMainFrame::fileDropped, this,
+            [this](const QString& path) { OpenDocumentFile(path); });
+    connect(m_pMainWnd.get(), &CMainFrame::commandExecuted, this, [this](unsigned id) {
+        if (id == ID_FILE_OPEN) NoteOpenedFile();
+    });
+    m_pMainWnd->RestoreLayout();
+    m_pMainWnd->show();
+
+    const QStringList files = parser.positionalArguments();
+    if (!files.isEmpty()) OpenDocumentFile(files.front());
+    return true;
+}
+
+bool CSiftwellApp::OpenDocumentFile(const QString& path) {
+    const bool loaded = m_pDoc->OpenDocumentFile(CString(path.toStdU16String()));
+    if (loaded)
+        m_pRecentFiles->Add(path);
+    else
+        m_pRecentFiles->Remove(path);
+    m_pMainWnd->SetRecentFiles(m_pRecentFiles->Files());
+    return loaded;
+}
+
+void CSiftwellApp::NoteOpenedFile() {
+    if (m_pDoc->m_AllSubs.empty() || m_pDoc->m_strOpenPath.IsEmpty()) return;
+    m_pRecentFiles->Add(ToQString(m_pDoc->m_strOpenPath));
+    m_pMainWnd->SetRecentFiles(m_pRecentFiles->Files());
+}
+
+void CSiftwellApp::OnAppAbout() {
+    CAboutDlg dialog(m_pMainWnd->windowIcon(), m_pMainWnd.get());
+    dialog.exec();
+}

@@ -1,0 +1,46 @@
+// The application: start-up, the settings, the recent-file list, and the commands that no
+// view, document or frame handles (About, Exit, the recent files).
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+#include "app/RecentFileList.h"
+#include "document/CommandTarget.h"
+
+class CSiftwellDoc;
+class CMainFrame;
+
+class CSiftwellApp : public QObject, public CCommandTarget {
+    Q_OBJECT
+public:
+    // The settings' organisation and application names.
+    static const char* const RegistryKey;
+    static const char* const AppName;
+
+    CSiftwellApp();
+    ~CSiftwellApp() override;
+
+    // Start-up: the settings names, the library traces (on only with --trace), the document
+    // with its main window and saved layout, shown; then the file named on the command line,
+    // if any. arguments include the program name. False when the command line is wrong (the
+    // message is printed).
+    bool InitInstance(const QStringList& arguments);
+    // Loads path as Open does without its dialog; a file that loaded goes first in the
+    // recent-file list, one that did not leaves it. True when comments were loaded.
+    bool OpenDocumentFile(const QString& path);
+    // Command 57664: shows the About dialog modally.
+    void OnAppAbout();
+
+    CSiftwellDoc& Document() const { return *m_pDoc; }
+    CMainFrame& MainFrame() const { return *m_pMainWnd; }
+    const CRecentFileList& RecentFiles() const { return *m_pRecentFiles; }
+
+private:
+    void NoteOpenedFile();
+
+    std::unique_ptr<CSiftwellDoc> m_pDoc;
+    std::unique_ptr<CMainFrame> m_pMainWnd;
+    std::unique_ptr<CRecentFileList> m_pRecentFiles;
+};

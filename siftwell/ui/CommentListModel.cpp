@@ -1,0 +1,130 @@
+#include "ui/CommentListModel.h"
+
+#include <QColor>
+
+#include "document/SiftwellDoc.h"
+#include "platform/WideNumber.h"
+
+namespace {
+
+struct ColumnRes {
+    const char16_t* title;
+    int width;
+    Qt::Alignment alignment;
+};
+
+const ColumnRes kColumns[CCommentListModel::ColumnCount] = {
+    {u"序号", 80, Qt::AlignRight},      {u"开始时间", 80, Qt::AlignRight},
+    {u"字幕", 430, Qt::AlignLeft},      {u"字幕颜色", 100, Qt::AlignRight},
+    {u"字幕字号", 80, Qt::AlignRight},  {u"字幕模式", 80, Qt::AlignRight},
+    {u"评论时间", 160, Qt::AlignRight},
+};
+
+QString ToQString(const CString& text) {
+    return QString::fromUtf16(text.GetString(), text.GetLength());
+}
+
+int ColorValue(const SubItem& sub) { return WideToLong(sub.style.color.GetString(), nullptr, 10); }
+
+}  // namespace
+
+CCommentListModel::CCommentListModel(CSiftwellDoc& doc, const std::vector<int>& rows,
+                                     QObject* parent)
+    : QAbstractTableModel(parent), m_doc(doc), m_rows(rows) {}
+
+int CCommentListModel::RecordOfRow(int row) const {
+    if (row < 0 || row >= static_cast<int>(m_rows.size())) return -1;
+    const int record = m_rows[static_cast<size_t>(row)];
+    if (record < 0 || record >= static_cast<int>(m_doc.m_AllSubs.size())) return -1;
+    return record;
+}
+
+bool CCommentListModel::IsRowTicked(int row) const {
+    const int record = RecordOfRow(row);
+    return record >= 0 && m_doc.m_AllSubs[static_cast<size_t>(record)].ticked != 0;
+}
+
+void CCommentListModel::SetRowTicked(int row, bool ticked) {
+    const int record = RecordOfRow(row);
+    if (record < 0) return;
+    m_doc.SetTicked(record, ticked ? 1 : 0);
+    const QModelIndex cell = index(row, 0);
+    emit dataChanged(cell, cell, {Qt::CheckStateRole});
+}
+
+int CCommentListModel::ColumnWidth(int column) { return kColumns[column].width; }
+
+int CCommentListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int CCommentListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString CCommentListModel::CellText(int record, int column) const {
+    const SubItem& sub = m_doc.m_AllSubs[static_cast<size_t>(record)];
+    switch (column) {
+        case 0:
+            return QString::number(record);
+        case 1:
+            return ToQString(sub.playTime);
+        case 2:
+            return ToQString(sub.message);
+        case 3:
+            // All hexadecimal digits of the value: a negative one shows as eight.
+            return QString::asprintf("\u2588\u2588#%06X\u2588\u2588",
+                                     static_cast<unsigned>(ColorValue(sub)));
+        case 4:
+            return ToQString(sub.style.fontsize);
+        case 5:
+            return ToQString(sub.style.mode);
+        default:
+            return ToQString(sub.times);
+    }
+}
+
+QVariant CCommentListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int record = RecordOfRow(index.row());
+    if (record < 0) return {};
+    const int column = index.column();
+    switch (role) {
+        case Qt::DisplayRole:
+            return CellText(record, column);
+        case Qt::TextAlignmentRole:
+            return int(kColumns[column].alignment | Qt::AlignVCenter);
+        case Qt::CheckStateRole:
+            if (column != 0) return {};
+            return m_doc.m_AllSubs[static_cast<size_t>(record)].ticked ? Qt::Checked
+                                                                       : Qt::Unchecked;
+        case CommentColorRole: {
+            if (column != ColorColumn) return {};
+            const int c = ColorValue(m_doc.m_AllSubs[static_cast<size_t>(record)]);
+            return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+        }
+        default:
+            return {};
+    }
+}
+
+QVariant CCommentListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
+    if (role == Qt::DisplayRole) return QString::fromUtf16(kColumns[section].title);
+    if (role == Qt::TextAlignmentRole) return int(kColumns[section].alignment | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags CCommentListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (index.column() == 0) flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+bool CCommentListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole) return false;
+    if (RecordOfRow(index.row()) < 0) return false;
+    SetRowTicked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}

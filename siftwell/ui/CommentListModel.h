@@ -1,0 +1,51 @@
+// The table model of the comment list: row i shows the record of the document's m_AllSubs
+// whose index is entry i of the view's m_Rows, in the seven columns of the list.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+class CSiftwellDoc;
+
+class CCommentListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // The colour cell's drawing colour (a QColor from the low 24 bits of style.color).
+    static constexpr int CommentColorRole = Qt::UserRole + 1;
+    // The number of columns and their fixed layout.
+    static constexpr int ColumnCount = 7;
+    static constexpr int ColorColumn = 3;
+
+    // A model over doc's records in the order of rows; neither is owned and both must
+    // outlive the model.
+    CCommentListModel(CSiftwellDoc& doc, const std::vector<int>& rows, QObject* parent = nullptr);
+
+    // Call before and after the rows (or the records) are replaced: views drop all rows.
+    void BeginRefresh() { beginResetModel(); }
+    void EndRefresh() { endResetModel(); }
+    // The record index that row shows; -1 for a row outside the list or a record that does
+    // not exist.
+    int RecordOfRow(int row) const;
+    // Whether the record of row is ticked; false for an invalid row.
+    bool IsRowTicked(int row) const;
+    // Stores the tick of row's record in the document and shows it; ignored for an invalid
+    // row.
+    void SetRowTicked(int row, bool ticked);
+
+    // The column's width in pixels and its title, as the list creates them.
+    static int ColumnWidth(int column);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A check state for column 0 ticks or unticks the row's record; anything else is refused.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+private:
+    QString CellText(int record, int column) const;
+
+    CSiftwellDoc& m_doc;
+    const std::vector<int>& m_rows;
+};

@@ -1,0 +1,50 @@
+#include "ui/LockIndicators.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+// The brightness file of the first keyboard LED named like "input3::capslock"; empty if none.
+QString FindLed(const QString& name) {
+    const QDir leds(QStringLiteral("/sys/class/leds"));
+    const QStringList entries = leds.entryList({QStringLiteral("*::") + name}, QDir::AllEntries);
+    return entries.isEmpty() ? QString() : leds.filePath(entries.front() + "/brightness");
+}
+
+bool IsLedOn(const QString& file) {
+    QFile led(file);
+    return led.open(QIODevice::ReadOnly) && led.readAll().trimmed().toInt() > 0;
+}
+
+}  // namespace
+
+CLockIndicators::CLockIndicators(const QStringList& texts, QWidget* parent) : QWidget(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const char* const leds[] = {"capslock", "numlock", "scrolllock"};
+    for (int i = 0; i < 3 && i < texts.size(); ++i) {
+        const QString file = FindLed(QLatin1String(leds[i]));
+        if (file.isEmpty()) continue;
+        auto* label = new QLabel(this);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(texts[i]) + 8);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+        m_panes.push_back({label, texts[i], file});
+    }
+    if (m_panes.empty()) return;
+    Refresh();
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &CLockIndicators::Refresh);
+    timer->start(300);
+}
+
+void CLockIndicators::Refresh() {
+    for (const Pane& pane : m_panes)
+        pane.label->setText(IsLedOn(pane.ledFile) ? pane.text : QString());
+}

@@ -1,0 +1,28 @@
+// The status bar's Caps Lock, Num Lock and Scroll Lock panes. Each shows its text while its
+// key is on; a key whose state the system does not expose (no keyboard LED under
+// /sys/class/leds) gets no pane.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+class QLabel;
+
+class CLockIndicators : public QWidget {
+    Q_OBJECT
+public:
+    // Panes with the texts for Caps Lock, Num Lock and Scroll Lock, in that order.
+    CLockIndicators(const QStringList& texts, QWidget* parent = nullptr);
+
+    // Reads the keys' states again and shows them.
+    void Refresh();
+
+private:
+    struct Pane {
+        QLabel* label;
+        QString text;
+        QString ledFile;
+    };
+    std::vector<Pane> m_panes;
+};

@@ -1,0 +1,451 @@
+#include "ui/MainFrame.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "document/SiftwellDoc.h"
+#include "res/MenuResource.h"
+#include "res/StringTable.h"
+#include "ui/AppLook.h"
+#include "ui/CaptionBar.h"
+#include "ui/CustomMFCToolBar.h"
+#include "ui/LockIndicators.h"
+#include "ui/QueryComboButton.h"
+#include "ui/SiftwellView.h"
+#include "ui/TimeShiftInputDialog.h"
+#include "ui/ToolBarEditBoxButton.h"
+
+// The images live in the ui library's resources, which a static library must register.
+static void InitResources() { Q_INIT_RESOURCE(siftwell); }
+
+namespace {
+
+constexpr int kRecentFileCount = 4;
+constexpr int kProgressDelayMs = 500;
+constexpr int kProgressRepaintMs = 50;
+
+QString ToQString(const CString& text) {
+    return QString::fromUtf16(text.GetString(), text.GetLength());
+}
+
+CString ToCString(const QString& text) { return CString(text.toStdU16String()); }
+
+QString ResString(unsigned id) { return QString::fromUtf16(LoadResString(id)); }
+
+// The status-bar prompt: the string up to its line feed.
+QString Prompt(unsigned id) { return ResString(id).section(QLatin1Char('\n'), 0, 0); }
+
+// The tooltip: the string after its line feed, or the whole string without one.
+QString ToolTip(unsigned id) {
+    const QString text = ResString(id);
+    const int feed = text.indexOf(QLatin1Char('\n'));
+    return feed < 0 ? text : text.mid(feed + 1);
+}
+
+// "Name (*.a)|*.a|All (*.*)|*.*||" as Qt's "Name (*.a);;All (*.*)".
+QString QtFilter(const CString& filter) {
+    const QStringList parts = ToQString(filter).split(QLatin1Char('|'));
+    QStringList names;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        if (!parts[i].isEmpty()) names << parts[i];
+    return names.join(QStringLiteral(";;"));
+}
+
+const QString kGeometryKey = QStringLiteral("Workspace/Geometry");
+const QString kStateKey = QStringLiteral("Workspace/State");
+const QString kStatusBarKey = QStringLiteral("Workspace/StatusBar");
+const QString kCaptionBarKey = QStringLiteral("Workspace/CaptionBar");
+const QString kLookKey = QStringLiteral("ApplicationLook");
+
+}  // namespace
+
+CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
+    : QMainWindow(parent), m_doc(doc), m_app(app) {
+    InitResources();
+    m_nAppLook = QSettings().value(kLookKey, AppLook::Default).toUInt();
+    setWindowIcon(QIcon(QStringLiteral(":/icons/siftwell.png")));
+    setWindowTitle(QStringLiteral("Untitled - %1").arg(ResString(IDS_APP_TITLE)));
+    setAcceptDrops(true);
+    resize(1120, 720);
+
+    m_QueryConditions = {QStringLiteral("内容包含"),         QStringLiteral("内容不包含"),
+                         QStringLiteral("字幕显示模式为"),   QStringLiteral("字幕颜色为"),
+                         QStringLiteral("字幕显示时间早于"), QStringLiteral("字幕显示时间晚于")};
+    CreateActions();
+    CreateMenuBar();
+    CreateToolBar();
+    CreateStatusBar();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CreateCaptionBar();
+    layout->addWidget(m_wndCaptionBar);
+    m_pView = new CSiftwellView(doc, central);
+    layout->addWidget(m_pView, 1);
+    setCentralWidget(central);
+
+    OnCommand(ID_VIEW_CAPTION_BAR, [this](int) { OnViewCaptionBar(); });
+    OnCommand(ID_VIEW_STATUS_BAR,
+              [this](int) { m_wndStatusBar->setVisible(!m_wndStatusBar->isVisible()); });
+    for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
+        OnCommand(look, [this, look](int) { OnApplicationLook(look); });
+
+    AppLook::Apply(m_nAppLook, *this);
+    m_doc.SetWindow(this);
+    m_pView->OnUpdate(nullptr, 0, nullptr);
+    UpdateCommandStates();
+    SetRecentFiles({});
+}
+
+CMainFrame::~CMainFrame() {
+    if (m_doc.GetWindow() == this) m_doc.SetWindow(nullptr);
+}
+
+bool CMainFrame::ExecuteCommand(unsigned id, int code) {
+    const bool handled = RouteCommand({m_pView, &m_doc, this, &m_app}, id, code);
+    UpdateCheckMarks();
+    emit commandExecuted(id);
+    return handled;
+}
+
+void CMainFrame::UpdateCommandStates() {
+    for (auto& [id, action] : m_Actions)
+        action->setEnabled(IsCommandEnabled({m_pView, &m_doc, this, &m_app}, id));
+    SetRecentFiles(m_RecentFiles);
+    UpdateCheckMarks();
+}
+
+QAction* CMainFrame::CommandAction(unsigned id) const {
+    auto it = m_Actions.find(id);
+    return it == m_Actions.end() ? nullptr : it->second;
+}
+
+QAction* CMainFrame::CreateAction(unsigned id, const char16_t* menuText) {
+    auto it = m_Actions.find(id);
+    if (it != m_Actions.end()) return it->second;
+    auto* action = new QAction(this);
+    action->setData(id);
+    action->setText(menuText ? QString::fromUtf16(menuText) : ToolTip(id));
+    action->setIcon(ToolbarImage(id));
+    action->setStatusTip(Prompt(id));
+    action->setToolTip(ToolTip(id).isEmpty() ? action->text() : ToolTip(id));
+    connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
+    m_Actions[id] = action;
+    return action;
+}
+
+void CMainFrame::CreateActions() {
+    // Menu items first, so that they carry the menu texts; then the toolbar's and the keys'.
+    std::function<void(const std::vector<MenuItemRes>&)> walk =
+        [&](const std::vector<MenuItemRes>& items) {
+            for (const MenuItemRes& item : items) {
+                if (item.id != 0 && item.id != ID_VIEW_TOOLBAR) CreateAction(item.id, item.text);
+                walk(item.popup);
+            }
+        };
+    walk(MainMenuResource());
+    for (int i = 1; i < kRecentFileCount; ++i) CreateAction(ID_FILE_MRU_FILE1 + i, nullptr);
+    for (unsigned id : MainToolbarResource())
+        if (id != 0) CreateAction(id, nullptr);
+    for (const AcceleratorRes& key : MainAccelerators()) {
+        QAction* action = CreateAction(key.id, nullptr);
+        QList<QKeySequence> keys = action->shortcuts();
+        keys << QKeySequence(QString::fromLatin1(key.keys), QKeySequence::PortableText);
+        action->setShortcuts(keys);
+        addAction(action);  // keys of commands that are on no menu still reach the frame
+    }
+
+    for (unsigned id : {ID_VIEW_CAPTION_BAR, ID_VIEW_STATUS_BAR}) m_Actions[id]->setCheckable(true);
+    auto* looks = new QActionGroup(this);
+    for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look) {
+        m_Actions[look]->setCheckable(true);
+        looks->addAction(m_Actions[look]);
+    }
+}
+
+void CMainFrame::CreateMenuBar() {
+    m_wndMenuBar = menuBar();
+    std::function<void(QMenu*, const std::vector<MenuItemRes>&)> fill =
+        [&](QMenu* menu, const std::vector<MenuItemRes>& items) {
+            for (const MenuItemRes& item : items) {
+                if (!item.popup.empty()) {
+                    fill(menu->addMenu(QString::fromUtf16(item.text)), item.popup);
+                } else if (item.id == 0) {
+                    menu->addSeparator();
+                } else if (item.id == ID_VIEW_TOOLBAR) {
+                    menu->addAction(m_wndToolBar->toggleViewAction());
+                } else {
+                    menu->addAction(m_Actions[item.id]);
+                    if (item.id == ID_FILE_MRU_FILE1)
+                        for (int i = 1; i < kRecentFileCount; ++i)
+                            menu->addAction(m_Actions[ID_FILE_MRU_FILE1 + i]);
+                }
+            }
+        };
+    // The toolbar exists before the View menu lists it.
+    m_wndToolBar = new CCustomMFCToolBar(ResString(IDS_STANDARD_TOOLBAR), this);
+    m_wndToolBar->setObjectName(QStringLiteral("Standard"));
+    for (const MenuItemRes& popup : MainMenuResource())
+        fill(m_wndMenuBar->addMenu(QString::fromUtf16(popup.text)), popup.popup);
+}
+
+void CMainFrame::CreateToolBar() {
+    m_wndToolBar->setIconSize(QSize(16, 16));
+    m_wndToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_wndToolBar->LoadToolBar(MainToolbarResource(), [this](unsigned id) { return m_Actions[id]; });
+    InstallQueryControls();
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+}
+
+void CMainFrame::InstallQueryControls() {
+    auto* combo = new CQueryComboButton(ToolbarImage(ID_QUERY_CONDITION_PLACEHOLDER), this);
+    combo->Combo()->setToolTip(ToolTip(ID_QUERY_CONDITION_COMBO));
+    combo->Combo()->setStatusTip(Prompt(ID_QUERY_CONDITION_COMBO));
+    connect(combo, &CQueryComboButton::selectionChanged, this,
+            [this] { ExecuteCommand(ID_QUERY_CONDITION_COMBO, NOTIFY_SELCHANGE); });
+    if (!m_wndToolBar->ReplaceButton(ID_QUERY_CONDITION_PLACEHOLDER, combo)) delete combo;
+    FillQueryConditionCombo();
+
+    auto* value = new CToolBarEditBoxButton(ToolbarImage(ID_QUERY_VALUE_PLACEHOLDER), this);
+    value->Edit()->setToolTip(ToolTip(ID_QUERY_VALUE_EDIT));
+    value->Edit()->setStatusTip(Prompt(ID_QUERY_VALUE_EDIT));
+    connect(value, &CToolBarEditBoxButton::entered, this,
+            [this] { ExecuteCommand(ID_QUERY_VALUE_EDIT, NOTIFY_COMMAND); });
+    if (!m_wndToolBar->ReplaceButton(ID_QUERY_VALUE_PLACEHOLDER, value)) delete value;
+}
+
+void CMainFrame::FillQueryConditionCombo() {
+    auto* combo =
+        qobject_cast<CQueryComboButton*>(m_wndToolBar->FindButton(ID_QUERY_CONDITION_COMBO));
+    if (!combo) return;
+    combo->RemoveAllItems();
+    for (const QString& condition : m_QueryConditions) combo->AddItem(condition);
+    combo->SelectItem(0);
+}
+
+void CMainFrame::CreateStatusBar() {
+    m_wndStatusBar = statusBar();
+    m_pIdleText = new QLabel(ResString(IDS_IDLE_MESSAGE), m_wndStatusBar);
+    m_wndStatusBar->addWidget(m_pIdleText, 1);
+    m_pProgressBar = new QProgressBar(m_wndStatusBar);
+    m_pProgressBar->setMaximumWidth(200);
+    m_pProgressBar->hide();
+    m_wndStatusBar->addPermanentWidget(m_pProgressBar);
+    m_pIndicators =
+        new CLockIndicators({ResString(IDS_INDICATOR_CAPS), ResString(IDS_INDICATOR_NUM),
+                             ResString(IDS_INDICATOR_SCRL)},
+                            m_wndStatusBar);
+    m_wndStatusBar->addPermanentWidget(m_pIndicators);
+}
+
+void CMainFrame::CreateCaptionBar() {
+    m_wndCaptionBar =
+        new CCaptionBar(QPixmap(QStringLiteral(":/icons/caption230.png")),
+                        ResString(IDS_CAPTION_IMAGE_TIP), ResString(IDS_CAPTION_IMAGE_TEXT), this);
+    m_wndCaptionBar->SetText(ResString(IDS_CAPTION_TEXT));
+}
+
+QIcon CMainFrame::ToolbarImage(unsigned id) const {
+    static const QPixmap strip(QStringLiteral(":/icons/toolbar128.png"));
+    int image = 0;
+    for (unsigned command : MainToolbarResource()) {
+        if (command == 0) continue;
+        if (command == id) return QIcon(strip.copy(image * 16, 0, 16, 16));
+        ++image;
+    }
+    return {};
+}
+
+void CMainFrame::UpdateCheckMarks() {
+    m_Actions[ID_VIEW_CAPTION_BAR]->setChecked(!m_wndCaptionBar->isHidden());
+    m_Actions[ID_VIEW_STATUS_BAR]->setChecked(!m_wndStatusBar->isHidden());
+    for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
+        m_Actions[look]->setChecked(look == m_nAppLook);
+}
+
+void CMainFrame::SetRecentFiles(const QStringList& paths) {
+    m_RecentFiles = paths.mid(0, kRecentFileCount);
+    const bool handled = IsCommandEnabled({m_pView, &m_doc, this, &m_app}, ID_FILE_MRU_FILE1);
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        QAction* action = m_Actions[ID_FILE_MRU_FILE1 + i];
+        if (i < m_RecentFiles.size()) {
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(m_RecentFiles[i]));
+            action->setEnabled(handled);
+            action->setVisible(true);
+        } else {
+            action->setText(QStringLiteral("Recent File"));
+            action->setEnabled(false);
+            action->setVisible(i == 0 && m_RecentFiles.isEmpty());
+        }
+    }
+}
+
+void CMainFrame::SaveLayout() const {
+    QSettings settings;
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kStateKey, saveState());
+    settings.setValue(kStatusBarKey, !m_wndStatusBar->isHidden());
+    settings.setValue(kCaptionBarKey, !m_wndCaptionBar->isHidden());
+}
+
+void CMainFrame::RestoreLayout() {
+    QSettings settings;
+    restoreGeometry(settings.value(kGeometryKey).toByteArray());
+    restoreState(settings.value(kStateKey).toByteArray());
+    m_wndStatusBar->setVisible(settings.value(kStatusBarKey, true).toBool());
+    m_wndCaptionBar->setVisible(settings.value(kCaptionBarKey, true).toBool());
+    UpdateCheckMarks();
+}
+
+void CMainFrame::OnApplicationLook(unsigned look) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_nAppLook = look;
+    AppLook::Apply(look, *this);
+    update();
+    QSettings().setValue(kLookKey, look);
+    UpdateCheckMarks();
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::OnViewCaptionBar() { m_wndCaptionBar->setVisible(m_wndCaptionBar->isHidden()); }
+
+int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned type) {
+    QMessageBox box(this);
+    box.setWindowTitle(caption.IsEmpty() ? ResString(IDS_APP_TITLE) : ToQString(caption));
+    box.setText(ToQString(text));
+    switch (type & 0xF0) {
+        case MB_ICONERROR:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONWARNING:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        default:
+            break;
+    }
+    if ((type & 0x0F) == MB_OKCANCEL) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+}
+
+bool CMainFrame::RunOpenDialog(const CString& initialPath, const CString& filter, CString& path) {
+    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Open"),
+                                                        ToQString(initialPath), QtFilter(filter));
+    if (chosen.isEmpty()) return false;
+    path = ToCString(chosen);
+    return true;
+}
+
+bool CMainFrame::RunSaveDialog(const CString& initialPath, const CString& filter, CString& path) {
+    const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"),
+                                                        ToQString(initialPath), QtFilter(filter));
+    if (chosen.isEmpty()) return false;
+    path = ToCString(chosen);
+    return true;
+}
+
+bool CMainFrame::GetQueryCondition(int& index) {
+    auto* combo =
+        qobject_cast<CQueryComboButton*>(m_wndToolBar->FindButton(ID_QUERY_CONDITION_COMBO));
+    if (!combo) return false;
+    index = combo->GetCurSel();
+    return true;
+}
+
+bool CMainFrame::GetQueryValue(CString& text) {
+    auto* value =
+        qobject_cast<CToolBarEditBoxButton*>(m_wndToolBar->FindButton(ID_QUERY_VALUE_EDIT));
+    if (!value) return false;
+    text = ToCString(value->GetContentsText());
+    return true;
+}
+
+void CMainFrame::SetCaptionBarText(const CString& text) {
+    m_wndCaptionBar->SetText(ToQString(text));
+}
+
+void CMainFrame::SetMainWindowCaption(const CString& text) { setWindowTitle(ToQString(text)); }
+
+bool CMainFrame::RunTimeShiftDialog(double& offset) {
+    CTimeShiftInputDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    offset = dialog.m_dOffset;
+    return true;
+}
+
+void CMainFrame::ShowProgress(const CString& what, long long done, long long total) {
+    if (done == total) {
+        EndProgress();
+        return;
+    }
+    if (!m_progressClock.isValid()) m_progressClock.start();
+    if (m_progressClock.elapsed() < kProgressDelayMs) return;
+    if (!m_bBusy) {
+        m_bBusy = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_pProgressBar->show();
+        m_progressPaint.invalidate();
+    }
+    if (total > 0) {
+        m_pProgressBar->setRange(0, 1000);
+        m_pProgressBar->setValue(int(done * 1000 / total));
+    } else {
+        m_pProgressBar->setRange(0, 0);
+    }
+    if (m_progressPaint.isValid() && m_progressPaint.elapsed() < kProgressRepaintMs) return;
+    m_progressPaint.start();
+    m_wndStatusBar->showMessage(ToQString(what));
+    // Lets the bar and the cursor show while the work goes on; input waits until it ends.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CMainFrame::EndProgress() {
+    m_progressClock.invalidate();
+    if (!m_bBusy) return;
+    m_bBusy = false;
+    m_pProgressBar->hide();
+    m_wndStatusBar->clearMessage();
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!m_doc.SaveModified()) {
+        event->ignore();
+        return;
+    }
+    SaveLayout();
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            emit fileDropped(url.toLocalFile());
+            return;
+        }
+    }
+}

@@ -1,0 +1,112 @@
+// The main window: menu bar, the standard toolbar with the query controls, the status bar,
+// the caption bar and the comment list. It is the window the document talks to, and it runs
+// commands through the view, the document, itself and the application, in that order.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <map>
+
+#include "document/CommandTarget.h"
+#include "document/DocWindow.h"
+#include "res/CommandIds.h"
+
+class CSiftwellDoc;
+class CSiftwellView;
+class CCustomMFCToolBar;
+class CCaptionBar;
+class CLockIndicators;
+class QLabel;
+class QProgressBar;
+
+class CMainFrame : public QMainWindow, public DocWindow, public CCommandTarget {
+    Q_OBJECT
+public:
+    // The window of doc with all its bars, the look from the settings ("ApplicationLook",
+    // default 215) and the list of doc; becomes doc's window. app is the last command target.
+    CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Runs command id with the notification code through view, document, frame and
+    // application; false when none of them handles it.
+    bool ExecuteCommand(unsigned id, int code = NOTIFY_COMMAND);
+    // Enables each command's menu item and button exactly when some target handles it.
+    void UpdateCommandStates();
+    // The action (menu item and toolbar button) of command id; null when there is none.
+    QAction* CommandAction(unsigned id) const;
+    // Lists paths under File as commands 57616 on (at most 4); none shows "Recent File" greyed.
+    void SetRecentFiles(const QStringList& paths);
+    // Stores the window's geometry and the bars' layout and visibility in the settings.
+    void SaveLayout() const;
+    // Restores what SaveLayout stored; nothing when the settings hold none.
+    void RestoreLayout();
+
+    // Commands 210 to 218: switches to the look, redraws and stores it as "ApplicationLook".
+    void OnApplicationLook(unsigned look);
+    // Command 221: hides the caption bar when shown, else shows it.
+    void OnViewCaptionBar();
+
+    // DocWindow.
+    int MessageBox(const CString& text, const CString& caption, unsigned type) override;
+    bool RunOpenDialog(const CString& initialPath, const CString& filter, CString& path) override;
+    bool RunSaveDialog(const CString& initialPath, const CString& filter, CString& path) override;
+    bool GetQueryCondition(int& index) override;
+    bool GetQueryValue(CString& text) override;
+    void SetCaptionBarText(const CString& text) override;
+    void SetMainWindowCaption(const CString& text) override;
+    bool RunTimeShiftDialog(double& offset) override;
+    // Shows a busy cursor and a progress bar once the work has lasted about half a second;
+    // done == total ends it.
+    void ShowProgress(const CString& what, long long done, long long total) override;
+
+    CSiftwellView* View() const { return m_pView; }
+    // Whether the busy cursor and the progress bar are up.
+    bool IsShowingProgress() const { return m_bBusy; }
+    QProgressBar* ProgressBar() const { return m_pProgressBar; }
+
+    // The look in force (210 to 218; another number shows as 215 with no radio mark).
+    unsigned m_nAppLook;
+    QMenuBar* m_wndMenuBar;
+    CCustomMFCToolBar* m_wndToolBar;
+    QStatusBar* m_wndStatusBar;
+    CCaptionBar* m_wndCaptionBar;
+    // The six query conditions, in combo order.
+    QStringList m_QueryConditions;
+
+signals:
+    // A file was dropped on the window.
+    void fileDropped(const QString& path);
+    // Command id ran through the targets (handled or not).
+    void commandExecuted(unsigned id);
+
+protected:
+    // Asks the document about unsaved work first; a refused close keeps the window.
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateActions();
+    QAction* CreateAction(unsigned id, const char16_t* menuText);
+    void CreateMenuBar();
+    void CreateToolBar();
+    void InstallQueryControls();
+    void FillQueryConditionCombo();
+    void CreateStatusBar();
+    void CreateCaptionBar();
+    void UpdateCheckMarks();
+    void EndProgress();
+    QIcon ToolbarImage(unsigned id) const;
+
+    CSiftwellDoc& m_doc;
+    CCommandTarget& m_app;
+    CSiftwellView* m_pView;
+    std::map<unsigned, QAction*> m_Actions;
+    QStringList m_RecentFiles;
+    QLabel* m_pIdleText = nullptr;
+    CLockIndicators* m_pIndicators = nullptr;
+    QProgressBar* m_pProgressBar = nullptr;
+    QElapsedTimer m_progressClock;
+    QElapsedTimer m_progressPaint;
+    bool m_bBusy = false;
+};
