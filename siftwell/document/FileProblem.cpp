@@ -102,7 +102,5 @@ FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome)
 FileProblem DescribeSaveFailure(const CString& path) {
     const int error = ProbeWriteError(path.ToUtf8());
     const CString reason = error != 0 ? SystemErrorText(error) : CString(u"写入文件时出错");
-    return {CString(u"无法保存文件") + Quoted(path) + CString(u"：") + reason +
-                CString(u"。原有的文件没有改动。"),
-            MB_ICONERROR};
+    return {CString(u"无法保存文件") + Quoted(path) + CString(u"：") + reason, MB_ICONERROR};
 }

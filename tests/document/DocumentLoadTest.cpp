@@ -1,0 +1,230 @@
+// Opening and loading comment files: both readers, the Niconico conversions, and what the
+// user is told when a file cannot be read or breaks off.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "DocumentTest.h"
+#include "res/CommandIds.h"
+
+namespace {
+
+std::u16string Utf16(const char* text) { return CString::FromUtf8(text).str(); }
+
+bool Contains(const std::u16string& text, const std::u16string& part) {
+    return text.find(part) != std::u16string::npos;
+}
+
+}  // namespace
+
+using DocumentLoadTest = DocumentTest;
+
+TEST_F(DocumentLoadTest, OpenSiteFileKeepsTextsAsStored) {
+    window.openAnswers.push_back(Fixture("site_basic.xml"));
+    window.captionBarTexts.clear();
+    ASSERT_TRUE(doc.OnCmdMsg(ID_FILE_OPEN, NOTIFY_COMMAND));
+
+    ASSERT_EQ(doc.m_AllSubs.size(), 3u);
+    const SubItem& first = doc.m_AllSubs[0];
+    EXPECT_EQ(first.playTime.str(), u"12.34");
+    EXPECT_EQ(first.message.str(), u"红色弹幕");
+    EXPECT_EQ(first.style.color.str(), u"16711680");
+    EXPECT_EQ(first.style.fontsize.str(), u"25");
+    EXPECT_EQ(first.style.mode.str(), u"1");
+    EXPECT_EQ(first.times.str(), u"2013-05-01 12:00:00");
+    EXPECT_EQ(doc.m_AllSubs[1].isCData, 1);
+    EXPECT_EQ(doc.m_AllSubs[1].message.str(), u"a<b");
+    // No Niconico conversion for a site-format file, even for values that look like one.
+    EXPECT_EQ(doc.m_AllSubs[2].playTime.str(), u"1234");
+    EXPECT_EQ(doc.m_AllSubs[2].style.color.str(), u"0xFF0000");
+    for (const SubItem& sub : doc.m_AllSubs) EXPECT_EQ(sub.ticked, 1);
+
+    EXPECT_EQ(doc.m_Results, (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(doc.m_ResultHistory.size(), 1u);
+    EXPECT_EQ(doc.m_ResultHistory[0], doc.m_Results);
+    EXPECT_EQ(doc.m_ConditionTexts, std::vector<CString>{CString()});
+    EXPECT_EQ(doc.m_nHistoryPos, 0);
+    EXPECT_EQ(doc.m_strOpenPath, Fixture("site_basic.xml"));
+    ASSERT_FALSE(window.mainCaptions.empty());
+    EXPECT_EQ(window.mainCaptions.back(), Fixture("site_basic.xml").str());
+    EXPECT_EQ(window.CaptionBar(), u"以下结果的查询条件为：");
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_GE(view.updates, 1);
+    EXPECT_EQ(view.lastHint, 0);
+}
+
+TEST_F(DocumentLoadTest, OpenDialogGetsWorkingFolderAndFilter) {
+    doc.OnFileOpen();
+    ASSERT_EQ(window.openRuns.size(), 1u);
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    EXPECT_EQ(window.openRuns[0].initialPath, Utf16(cwd) + u"file");
+    EXPECT_EQ(window.openRuns[0].filter, u"Zobex XML Files (*.xml)|*.xml|All Files (*.*)|*.*||");
+}
+
+TEST_F(DocumentLoadTest, CancelledOpenChangesNothing) {
+    LoadNumbered(3);
+    doc.m_strSavePath = Scratch("keep.xml");
+    const int updates = view.updates;
+    window.openAnswers.push_back(std::nullopt);
+    doc.OnFileOpen();
+    EXPECT_EQ(doc.m_AllSubs.size(), 3u);
+    EXPECT_EQ(doc.m_strSavePath, Scratch("keep.xml"));
+    EXPECT_EQ(view.updates, updates);
+}
+
+TEST_F(DocumentLoadTest, NiconicoFileIsConverted) {
+    ASSERT_TRUE(doc.OpenDocumentFile(Fixture("nico_basic.xml")));
+    ASSERT_EQ(doc.m_AllSubs.size(), 3u);
+    struct Expected {
+        const char16_t* playTime;
+        const char16_t* color;
+        const char16_t* mode;
+    } const expected[] = {
+        {u"12.3", u"16711680", u"3"},
+        {u"0.5", u"16777215", u"3"},
+        {u"0.0", u"16777215", u"5"},  // vpos without a number reads 0
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(doc.m_AllSubs[i].playTime.str(), expected[i].playTime);
+        EXPECT_EQ(doc.m_AllSubs[i].style.color.str(), expected[i].color);
+        EXPECT_EQ(doc.m_AllSubs[i].style.mode.str(), expected[i].mode);
+    }
+    EXPECT_EQ(doc.m_AllSubs[0].message.str(), u"赤");
+    EXPECT_EQ(doc.m_AllSubs[0].times.str(), u"1300000000");
+    EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(DocumentLoadTest, SiteFileWithoutCommentsIsReadAgainAsNiconico) {
+    ASSERT_TRUE(doc.OpenDocumentFile(Fixture("site_root_with_chats.xml")));
+    ASSERT_EQ(doc.m_AllSubs.size(), 1u);
+    EXPECT_EQ(doc.m_AllSubs[0].style.color.str(), u"255");
+    EXPECT_EQ(doc.m_AllSubs[0].playTime.str(), u"1.0");
+}
+
+TEST_F(DocumentLoadTest, RealNiconicoFilesLoadEveryComment) {
+    struct Case {
+        const char* name;
+        size_t comments;
+    } const cases[] = {
+        {"nico_sm23726371.xml", 181},  // three deleted comments are empty chat tags
+        {"nico_sm60_commands.xml", 1000},
+        {"nico_sm14097905_threads.xml", 1020},
+        {"nico_owner_thread.xml", 900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString path = CString::FromUtf8(std::string(REAL_DATA_DIR) + "/" + c.name);
+        EXPECT_TRUE(doc.OpenDocumentFile(path));
+        EXPECT_EQ(doc.m_AllSubs.size(), c.comments);
+        for (const SubItem& sub : doc.m_AllSubs) {
+            // Converted colours are decimal, play times carry one decimal.
+            ASSERT_NE(sub.style.color.str().substr(0, 2), u"0x");
+            ASSERT_EQ(sub.playTime.ReverseFind(u'.'), sub.playTime.GetLength() - 2);
+        }
+    }
+}
+
+TEST_F(DocumentLoadTest, LoadReplacesPreviousFileAndHistory) {
+    LoadNumbered(5);
+    window.SetQuery(0, u"m1");
+    doc.OnQuery();
+    ASSERT_EQ(doc.m_ResultHistory.size(), 3u);
+    ASSERT_TRUE(doc.OpenDocumentFile(Fixture("site_basic.xml")));
+    EXPECT_EQ(doc.m_AllSubs.size(), 3u);
+    EXPECT_EQ(doc.m_Results, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(doc.m_ResultHistory.size(), 1u);
+    EXPECT_EQ(doc.m_ConditionTexts.size(), 1u);
+    EXPECT_EQ(doc.m_nHistoryPos, 0);
+    EXPECT_EQ(window.CaptionBar(), u"以下结果的查询条件为：");
+}
+
+TEST_F(DocumentLoadTest, OpenClearsSavePath) {
+    LoadNumbered(2);
+    doc.m_strSavePath = Scratch("out.xml");
+    ASSERT_TRUE(doc.OpenDocumentFile(Fixture("site_basic.xml")));
+    EXPECT_TRUE(doc.m_strSavePath.IsEmpty());
+}
+
+// Files that give no comment: the list empties and the user is told what and why.
+TEST_F(DocumentLoadTest, UnreadableFilesAreReported) {
+    struct Case {
+        const char* name;
+        CString path;
+        std::u16string reason;
+        unsigned icon;
+    } const cases[] = {
+        {"missing", Scratch("missing.xml"), Utf16(std::strerror(ENOENT)), MB_ICONERROR},
+        {"plain text", Fixture("not_xml.txt"), u"这不是弹幕文件", MB_ICONERROR},
+        {"no comments", Fixture("site_no_comments.xml"), u"没有读到任何弹幕", MB_ICONWARNING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadNumbered(2);
+        window.captionBarTexts.push_back(u"chain of the previous file");
+        window.messages.clear();
+        const int updates = view.updates;
+
+        EXPECT_FALSE(doc.OpenDocumentFile(c.path));
+
+        EXPECT_TRUE(doc.m_AllSubs.empty());
+        EXPECT_TRUE(doc.m_Results.empty());
+        ASSERT_EQ(doc.m_ResultHistory.size(), 1u);
+        EXPECT_TRUE(doc.m_ResultHistory[0].empty());
+        EXPECT_EQ(doc.m_nHistoryPos, 0);
+        EXPECT_GT(view.updates, updates);
+        EXPECT_EQ(window.CaptionBar(), u"chain of the previous file");
+        ASSERT_EQ(window.messages.size(), 1u);
+        const ShownMessage& shown = window.messages[0];
+        EXPECT_TRUE(Contains(shown.text, c.path.str())) << CString(shown.text).ToUtf8();
+        EXPECT_TRUE(Contains(shown.text, c.reason)) << CString(shown.text).ToUtf8();
+        EXPECT_EQ(shown.type & 0xF0u, c.icon);
+    }
+}
+
+TEST_F(DocumentLoadTest, FileWithoutReadAccessIsReported) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const CString path = Scratch("locked.xml");
+    std::ofstream(path.ToUtf8()) << "<information/>";
+    ASSERT_EQ(chmod(path.ToUtf8().c_str(), 0), 0);
+    EXPECT_FALSE(doc.OpenDocumentFile(path));
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_TRUE(Contains(window.messages[0].text, Utf16(std::strerror(EACCES))));
+}
+
+TEST_F(DocumentLoadTest, FileThatBreaksOffLoadsWhatWasReadAndWarns) {
+    const CString path = Fixture("truncated_after_second_comment.xml");
+    EXPECT_TRUE(doc.OpenDocumentFile(path));
+    ASSERT_EQ(doc.m_AllSubs.size(), 2u);
+    EXPECT_EQ(doc.m_AllSubs[1].message.str(), u"two");
+    EXPECT_EQ(doc.m_Results, (std::vector<int>{0, 1}));
+    ASSERT_EQ(window.messages.size(), 1u);
+    const ShownMessage& shown = window.messages[0];
+    EXPECT_EQ(shown.type & 0xF0u, MB_ICONWARNING);
+    EXPECT_TRUE(Contains(shown.text, path.str()));
+    // The file breaks off in its fifth line.
+    EXPECT_TRUE(Contains(shown.text, u"第 5 行")) << CString(shown.text).ToUtf8();
+    EXPECT_TRUE(Contains(shown.text, u"保存会丢掉"));
+}
+
+TEST_F(DocumentLoadTest, LongLoadReportsProgressEndingComplete) {
+    LoadNumbered(3);
+    ASSERT_FALSE(window.progress.empty());
+    const FakeDocWindow::Progress& last = window.progress.back();
+    EXPECT_EQ(last.done, last.total);
+    EXPECT_EQ(last.total, 3);
+}
+
+TEST_F(DocumentLoadTest, WithoutWindowNothingIsShownAndOpenIsCancelled) {
+    doc.SetWindow(nullptr);
+    doc.OnFileOpen();
+    EXPECT_TRUE(doc.m_strOpenPath.IsEmpty());
+    EXPECT_FALSE(doc.OpenDocumentFile(Scratch("missing.xml")));
+    EXPECT_TRUE(doc.m_AllSubs.empty());
+    EXPECT_TRUE(doc.OpenDocumentFile(Fixture("site_basic.xml")));
+    EXPECT_EQ(doc.m_AllSubs.size(), 3u);
+}

@@ -1,0 +1,186 @@
+// Save and Save As: the dialog, the extension rule, what is written, and failed saves.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "DocumentTest.h"
+
+namespace {
+
+bool Contains(const std::u16string& text, const std::u16string& part) {
+    return text.find(part) != std::u16string::npos;
+}
+
+std::string FileText(const CString& path) {
+    std::ifstream in(path.ToUtf8(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+using DocumentSaveTest = DocumentTest;
+
+TEST(ExtensionRule, AppendsXmlUnlessTheExactExtensionIsThere) {
+    struct Case {
+        const char16_t* path;
+        const char16_t* expected;
+    } const cases[] = {
+        {u"out", u"out.xml"},
+        {u"out.xml", u"out.xml"},
+        {u"out.XML", u"out.XML"},
+        {u"out.Xml", u"out.Xml.xml"},
+        {u"out.txt", u"out.txt.xml"},
+        {u"/dir.d/out", u"/dir.d/out.xml"},
+        {u"xml", u"xml"},
+        {u"out.", u"out..xml"},
+        {u"", u".xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.path).ToUtf8());
+        EXPECT_EQ(CSiftwellDoc::ApplyExtensionRule(c.path).str(), c.expected);
+    }
+}
+
+TEST_F(DocumentSaveTest, FirstSaveAsksForPathSecondDoesNot) {
+    LoadNumbered(3);
+    window.saveAnswers.push_back(Scratch("out"));
+    EXPECT_TRUE(doc.OnFileSave());
+    ASSERT_EQ(window.saveRuns.size(), 1u);
+    EXPECT_EQ(window.saveRuns[0].filter, u"Zobex Xml Files (*.xml)|*.xml|All Files (*.*)|*.*||");
+    EXPECT_EQ(doc.m_strSavePath, Scratch("out.xml"));
+    EXPECT_EQ(Messages(ReadBack(Scratch("out.xml"))),
+              (std::vector<std::u16string>{u"m0", u"m1", u"m2"}));
+
+    doc.SetTicked(0, 0);
+    EXPECT_TRUE(doc.OnFileSave());
+    EXPECT_EQ(window.saveRuns.size(), 1u);
+    EXPECT_EQ(Messages(ReadBack(Scratch("out.xml"))), (std::vector<std::u16string>{u"m1", u"m2"}));
+    EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(DocumentSaveTest, CancelledSaveWritesNothing) {
+    LoadNumbered(2);
+    window.saveAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(doc.OnFileSave());
+    EXPECT_TRUE(doc.m_strSavePath.IsEmpty());
+    EXPECT_TRUE(window.messages.empty());
+
+    doc.m_strSavePath = Scratch("kept.xml");
+    window.saveAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(doc.OnFileSaveAs());
+    EXPECT_EQ(doc.m_strSavePath, Scratch("kept.xml"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "kept.xml"));
+}
+
+TEST_F(DocumentSaveTest, SaveAsAlwaysAsksAndAppliesTheRule) {
+    LoadNumbered(2);
+    doc.m_strSavePath = Scratch("first.xml");
+    window.saveAnswers.push_back(Scratch("second.Xml"));
+    EXPECT_TRUE(doc.OnFileSaveAs());
+    EXPECT_EQ(window.saveRuns.size(), 1u);
+    EXPECT_EQ(doc.m_strSavePath, Scratch("second.Xml.xml"));
+    EXPECT_EQ(ReadBack(Scratch("second.Xml.xml")).size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "first.xml"));
+}
+
+TEST_F(DocumentSaveTest, WritesEveryTickedCommentInFileOrderWhateverIsShown) {
+    LoadNumbered(10);
+    doc.SetTicked(2, 0);
+    doc.SetTicked(7, 0);
+    window.SetQuery(0, u"m1 m5 m9");
+    doc.OnQuery();
+    doc.SortResults(2);
+    doc.SortResults(0);
+    ASSERT_EQ(doc.m_Results.size(), 3u);
+    doc.ShiftSubs(1);
+
+    ASSERT_EQ(doc.WriteCheckedSubs(Scratch("out.xml")), 0);
+    const std::vector<ZobexSubEx> written = ReadBack(Scratch("out.xml"));
+    EXPECT_EQ(Messages(written), (std::vector<std::u16string>{u"m0", u"m1", u"m3", u"m4", u"m5",
+                                                              u"m6", u"m8", u"m9"}));
+    EXPECT_EQ(written[0].playTime.str(), u"1.00");
+    EXPECT_EQ(written[0].style.color.str(), u"16777215");
+}
+
+TEST_F(DocumentSaveTest, NiconicoCommentsAreWrittenConverted) {
+    ASSERT_TRUE(doc.OpenDocumentFile(Fixture("nico_basic.xml")));
+    ASSERT_EQ(doc.WriteCheckedSubs(Scratch("out.xml")), 0);
+    const std::vector<ZobexSubEx> written = ReadBack(Scratch("out.xml"));
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[0].playTime.str(), u"12.3");
+    EXPECT_EQ(written[0].style.color.str(), u"16711680");
+}
+
+TEST_F(DocumentSaveTest, AllUntickedWritesAFileWithoutComments) {
+    LoadNumbered(3);
+    for (int i = 0; i < 3; ++i) doc.SetTicked(i, 0);
+    ASSERT_EQ(doc.WriteCheckedSubs(Scratch("out.xml")), 0);
+    EXPECT_TRUE(ReadBack(Scratch("out.xml")).empty());
+    EXPECT_NE(FileText(Scratch("out.xml")).find("information"), std::string::npos);
+}
+
+// A failed save tells the user the path and the reason, keeps the save path, and leaves the
+// document marked as changed.
+TEST_F(DocumentSaveTest, FailedSaveIsReported) {
+    struct Case {
+        const char* name;
+        std::string target;
+        int error;
+    } const cases[] = {
+        {"missing folder", "no/such/folder/out.xml", ENOENT},
+        {"target is a folder", "folder.xml", EISDIR},
+    };
+    std::filesystem::create_directory(m_dir / "folder.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadNumbered(2);
+        doc.SetTicked(0, 0);
+        window.messages.clear();
+        window.saveAnswers.push_back(Scratch(c.target));
+
+        EXPECT_FALSE(doc.OnFileSave());
+
+        EXPECT_EQ(doc.m_strSavePath, Scratch(c.target));
+        EXPECT_TRUE(doc.IsModified());
+        ASSERT_EQ(window.messages.size(), 1u);
+        const std::u16string& text = window.messages[0].text;
+        EXPECT_TRUE(Contains(text, Scratch(c.target).str())) << CString(text).ToUtf8();
+        EXPECT_TRUE(Contains(text, CString::FromUtf8(std::strerror(c.error)).str()))
+            << CString(text).ToUtf8();
+        EXPECT_EQ(window.messages[0].type & 0xF0u, MB_ICONERROR);
+
+        // The next Save tries the same path again without a dialog.
+        const size_t dialogs = window.saveRuns.size();
+        EXPECT_FALSE(doc.OnFileSave());
+        EXPECT_EQ(window.saveRuns.size(), dialogs);
+    }
+}
+
+TEST_F(DocumentSaveTest, FailedSaveLeavesTheOldFile) {
+    LoadNumbered(2);
+    const CString target = Scratch("old.xml");
+    std::ofstream(target.ToUtf8()) << "old content";
+    // A folder that cannot take a new file: the write fails before touching old.xml.
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    ASSERT_EQ(chmod(m_dir.c_str(), 0500), 0);
+    doc.m_strSavePath = target;
+    EXPECT_FALSE(doc.OnFileSave());
+    chmod(m_dir.c_str(), 0700);
+    EXPECT_EQ(FileText(target), "old content");
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_TRUE(Contains(window.messages[0].text, CString::FromUtf8(std::strerror(EACCES)).str()));
+}
+
+TEST_F(DocumentSaveTest, SaveReportsProgressEndingComplete) {
+    LoadNumbered(4);
+    window.progress.clear();
+    ASSERT_EQ(doc.WriteCheckedSubs(Scratch("out.xml")), 0);
+    ASSERT_FALSE(window.progress.empty());
+    EXPECT_EQ(window.progress.back().done, window.progress.back().total);
+    EXPECT_GT(window.progress.back().total, 0);
+}

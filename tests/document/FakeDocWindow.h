@@ -1,0 +1,113 @@
+// A scripted window for the document's tests: answers are queued before the call that needs
+// them, and everything the document shows is recorded.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/DocWindow.h"
+#include "document/ViewBase.h"
+
+struct ShownMessage {
+    std::u16string text;
+    std::u16string caption;
+    unsigned type = 0;
+};
+
+struct DialogRun {
+    std::u16string initialPath;
+    std::u16string filter;
+};
+
+class FakeDocWindow : public DocWindow {
+public:
+    // Answers of the next message boxes; IDCANCEL once the queue is empty.
+    std::deque<int> messageAnswers;
+    // Results of the next open and save dialogs; nullopt (or an empty queue) cancels.
+    std::deque<std::optional<CString>> openAnswers;
+    std::deque<std::optional<CString>> saveAnswers;
+    // Results of the next time-shift dialogs; nullopt (or an empty queue) cancels.
+    std::deque<std::optional<double>> shiftAnswers;
+    // The toolbar's condition combo and value box; nullopt when not on the toolbar.
+    std::optional<int> condition = 0;
+    std::optional<CString> value = CString();
+
+    std::vector<ShownMessage> messages;
+    std::vector<DialogRun> openRuns;
+    std::vector<DialogRun> saveRuns;
+    std::vector<std::u16string> captionBarTexts;
+    std::vector<std::u16string> mainCaptions;
+    int shiftRuns = 0;
+    struct Progress {
+        std::u16string what;
+        long long done;
+        long long total;
+    };
+    std::vector<Progress> progress;
+
+    // Sets the toolbar to condition c and value v.
+    void SetQuery(int c, const CString& v) {
+        condition = c;
+        value = v;
+    }
+    std::u16string CaptionBar() const {
+        return captionBarTexts.empty() ? std::u16string() : captionBarTexts.back();
+    }
+
+    int MessageBox(const CString& text, const CString& caption, unsigned type) override {
+        messages.push_back({text.str(), caption.str(), type});
+        if (messageAnswers.empty()) return IDCANCEL;
+        const int answer = messageAnswers.front();
+        messageAnswers.pop_front();
+        return answer;
+    }
+    bool RunOpenDialog(const CString& initialPath, const CString& filter, CString& path) override {
+        openRuns.push_back({initialPath.str(), filter.str()});
+        return Take(openAnswers, path);
+    }
+    bool RunSaveDialog(const CString& initialPath, const CString& filter, CString& path) override {
+        saveRuns.push_back({initialPath.str(), filter.str()});
+        return Take(saveAnswers, path);
+    }
+    bool GetQueryCondition(int& index) override {
+        if (condition) index = *condition;
+        return condition.has_value();
+    }
+    bool GetQueryValue(CString& text) override {
+        if (value) text = *value;
+        return value.has_value();
+    }
+    void SetCaptionBarText(const CString& text) override { captionBarTexts.push_back(text.str()); }
+    void SetMainWindowCaption(const CString& text) override { mainCaptions.push_back(text.str()); }
+    bool RunTimeShiftDialog(double& offset) override {
+        ++shiftRuns;
+        return Take(shiftAnswers, offset);
+    }
+    void ShowProgress(const CString& what, long long done, long long total) override {
+        progress.push_back({what.str(), done, total});
+    }
+
+private:
+    template <class T>
+    static bool Take(std::deque<std::optional<T>>& answers, T& out) {
+        if (answers.empty()) return false;
+        std::optional<T> answer = answers.front();
+        answers.pop_front();
+        if (!answer) return false;
+        out = *answer;
+        return true;
+    }
+};
+
+// A view that counts its refreshes and checks the hint the document sends.
+class CountingView : public CViewBase {
+public:
+    int updates = 0;
+    long lastHint = -1;
+    void OnUpdate(CViewBase*, long hint, void*) override {
+        ++updates;
+        lastHint = hint;
+    }
+};

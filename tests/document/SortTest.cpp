@@ -1,0 +1,121 @@
+// Ordering the result list by a column.
+#include <algorithm>
+#include <functional>
+
+#include "DocumentTest.h"
+#include "document/CompareOperatorForCZobexDoc.h"
+
+using SortTest = DocumentTest;
+
+TEST_F(SortTest, ColumnExamples) {
+    struct Case {
+        const char* name;
+        int column;
+        std::vector<SubItem> subs;
+        std::vector<int> expected;
+    } const cases[] = {
+        {"play time as numbers", 1, {MakeSub(u"10", u"a"), MakeSub(u"9.5", u"b")}, {1, 0}},
+        {"message code unit order",
+         2,
+         {MakeSub(u"0", u"b"), MakeSub(u"0", u"a"), MakeSub(u"0", u"B")},
+         {2, 1, 0}},
+        {"colour as text",
+         3,
+         {MakeSub(u"0", u"", u"255"), MakeSub(u"0", u"", u"16711680")},
+         {1, 0}},
+        {"font size as text",
+         4,
+         {MakeSub(u"0", u"", u"0", u"25"), MakeSub(u"0", u"", u"0", u"100")},
+         {1, 0}},
+        {"mode",
+         5,
+         {MakeSub(u"0", u"", u"0", u"25", u"5"), MakeSub(u"0", u"", u"0", u"25", u"1")},
+         {1, 0}},
+        {"times",
+         6,
+         {MakeSub(u"0", u"", u"0", u"25", u"1", u"2021"),
+          MakeSub(u"0", u"", u"0", u"25", u"1", u"2020")},
+         {1, 0}},
+        {"index column", 0, {MakeSub(u"1"), MakeSub(u"0")}, {0, 1}},
+        {"column above 6", 9, {MakeSub(u"1"), MakeSub(u"0")}, {0, 1}},
+        {"unicode above surrogates",
+         2,
+         {MakeSub(u"0", u"\uFF21"), MakeSub(u"0", u"\U0001F600")},
+         {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadRecords(c.subs);
+        if (c.column == 0 || c.column > 6) doc.m_Results = {1, 0};
+        doc.SortResults(c.column);
+        EXPECT_EQ(doc.m_Results, c.expected);
+        doc.SortResults(c.column);  // the same header again: the same order
+        EXPECT_EQ(doc.m_Results, c.expected);
+    }
+}
+
+TEST_F(SortTest, SecondSortKeepsTiesInTheFirstOrder) {
+    LoadRecords({
+        MakeSub(u"0", u"a", u"255", u"25", u"5"),
+        MakeSub(u"0", u"b", u"16711680", u"25", u"1"),
+        MakeSub(u"0", u"c", u"255", u"25", u"1"),
+        MakeSub(u"0", u"d", u"16711680", u"25", u"4"),
+    });
+    doc.SortResults(5);
+    doc.SortResults(3);
+    EXPECT_EQ(ShownMessages(), (std::vector<std::u16string>{u"b", u"d", u"c", u"a"}));
+}
+
+TEST_F(SortTest, IndexColumnListsUntickedFirstEachInFileOrder) {
+    LoadNumbered(6);
+    doc.SortResults(2);
+    std::reverse(doc.m_Results.begin(), doc.m_Results.end());
+    doc.SetTicked(4, 0);
+    doc.SetTicked(1, 0);
+    doc.SortResults(0);
+    EXPECT_EQ(doc.m_Results, (std::vector<int>{1, 4, 0, 2, 3, 5}));
+}
+
+TEST_F(SortTest, EmptyResultListOnlyRefreshes) {
+    for (int column : {0, 1, 2, 7}) {
+        const int updates = view.updates;
+        doc.SortResults(column);
+        EXPECT_TRUE(doc.m_Results.empty());
+        EXPECT_EQ(view.updates, updates + 1);
+    }
+}
+
+// Reading each key once gives the order of a stable sort that parses at every comparison,
+// also with many ties, texts without numbers, and play times that do not order (nan).
+TEST_F(SortTest, KeyedSortEqualsParsingAtEveryComparison) {
+    const char16_t* const times[] = {u"1",   u"1.0", u"x",    u"",     u" 2",  u"2abc", u"-0",
+                                     u"0",   u"nan", u"1e1",  u"10",   u"inf", u"-inf", u"3",
+                                     u"nan", u"0.5", u"junk", u"1.00", u"2",   u"-nan"};
+    const char16_t* const texts[] = {u"b", u"a", u"", u"B", u"a", u"ab", u"b"};
+    std::vector<SubItem> subs;
+    for (int i = 0; i < 300; ++i) {
+        subs.push_back(MakeSub(times[(i * 13) % 20], texts[(i * 3) % 7], texts[(i * 5) % 7],
+                               texts[i % 7], texts[(i / 3) % 7], texts[(i / 5) % 7]));
+    }
+    LoadRecords(subs);
+    for (int i = 0; i < 300; i += 4) doc.SetTicked(i, 0);
+    for (int column = 0; column <= 6; ++column) {
+        SCOPED_TRACE(column);
+        // A scrambled start, so that stability shows.
+        std::vector<int> start(300);
+        for (int i = 0; i < 300; ++i) start[i] = (i * 37) % 300;
+        std::vector<int> reference = start;
+        std::stable_sort(reference.begin(), reference.end(),
+                         std::cref(*doc.m_SortOperators[column]));
+        doc.m_Results = start;
+        doc.SortResults(column);
+        EXPECT_EQ(doc.m_Results, reference);
+    }
+}
+
+TEST_F(SortTest, SortingAddsNoHistoryEntry) {
+    LoadNumbered(4);
+    doc.SortResults(1);
+    EXPECT_EQ(doc.m_ResultHistory.size(), 1u);
+    EXPECT_FALSE(doc.IsModified());
+}

@@ -1,0 +1,54 @@
+// Moving every comment in time by the offset of the time-shift dialog.
+#include "DocumentTest.h"
+#include "res/CommandIds.h"
+
+using TimeShiftTest = DocumentTest;
+
+TEST_F(TimeShiftTest, ShiftRewritesEveryPlayTimeWithTwoDecimals) {
+    struct Case {
+        double offset;
+        const char16_t* before;
+        const char16_t* after;
+    } const cases[] = {
+        {3, u"12.3", u"15.30"}, {3, u"100", u"103.00"},  {0, u"12.3", u"12.30"}, {0, u"7", u"7.00"},
+        {-3, u"1.5", u"-1.50"}, {2.5, u"none", u"2.50"}, {0.004, u"1", u"1.00"},
+    };
+    std::vector<SubItem> subs;
+    for (const Case& c : cases) subs.push_back(MakeSub(c.before));
+    LoadRecords(subs);
+    doc.SetTicked(1, 0);  // unticked and unshown comments move too
+    window.SetQuery(0, u"nothing");
+    doc.OnQuery();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        doc.m_AllSubs[i].playTime = cases[i].before;
+        window.shiftAnswers.push_back(cases[i].offset);
+        doc.OnCmdMsg(ID_SHIFT_SUBS, NOTIFY_COMMAND);
+        EXPECT_EQ(doc.m_AllSubs[i].playTime.str(), cases[i].after);
+    }
+    EXPECT_EQ(window.shiftRuns, static_cast<int>(std::size(cases)));
+}
+
+TEST_F(TimeShiftTest, CancelLeavesEveryPlayTime) {
+    LoadRecords({MakeSub(u"12.3"), MakeSub(u"7")});
+    const int updates = view.updates;
+    window.shiftAnswers.push_back(std::nullopt);
+    doc.OnShiftSubs();
+    EXPECT_EQ(doc.m_AllSubs[0].playTime.str(), u"12.3");
+    EXPECT_EQ(doc.m_AllSubs[1].playTime.str(), u"7");
+    EXPECT_EQ(view.updates, updates);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(TimeShiftTest, ShiftAddsNoHistoryAndKeepsTheOrder) {
+    LoadRecords({MakeSub(u"5"), MakeSub(u"1"), MakeSub(u"3")});
+    doc.SortResults(1);
+    const std::vector<int> sorted = doc.m_Results;
+    window.shiftAnswers.push_back(-2.0);
+    doc.OnShiftSubs();
+    EXPECT_EQ(doc.m_Results, sorted);
+    EXPECT_EQ(doc.m_ResultHistory.size(), 1u);
+    EXPECT_EQ(view.lastHint, 0);
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.m_AllSubs[0].playTime.str(), u"3.00");
+}
