@@ -28,7 +28,6 @@ CString LineText(const char16_t* units, size_t count) {
 
 int CStdioFileEx::Open(const CString& path, unsigned openFlags) {
     m_path = path;
-    m_nOpenFlags = openFlags;
     m_bUtf16Text = (openFlags & modeWriteUtf16) != 0;
     m_position = 0;
     m_readAheadNext = m_readAheadEnd = 0;

@@ -61,7 +61,6 @@ private:
     std::optional<AtomicFile> m_target;
     CComPtr<FileStream> m_stream;
     bool m_bUtf16Text = false;
-    unsigned m_nOpenFlags = 0;
     bool m_bAtFileStart = true;
     std::uint64_t m_position = 0;  // of the next byte the caller reads or writes
     unsigned char m_readAhead[kLineBufferSize];

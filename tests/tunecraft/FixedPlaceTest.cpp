@@ -174,6 +174,15 @@ TEST_F(TunecraftFixedPlace, FailedTextWriteLeavesTheOldFileByteForByte) {
     EXPECT_EQ(NamesLike("zobex.conf"), std::vector<std::string>{"zobex.conf"});
 }
 
+TEST_F(TunecraftFixedPlace, TextFileThatCannotBeCreatedIsSkippedSilently) {
+    ASSERT_TRUE(std::filesystem::create_directory(kTextFile));
+    testing::internal::CaptureStdout();
+    EXPECT_NO_THROW(Written().WriteConfigure());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(std::filesystem::is_directory(kTextFile));
+    EXPECT_EQ(NamesLike("zobex.conf"), std::vector<std::string>{"zobex.conf"});
+}
+
 TEST_F(TunecraftFixedPlace, XmlFileWrittenAndReadBack) {
     CTunecraft written = Written();
     written.WriteConfigureXml();

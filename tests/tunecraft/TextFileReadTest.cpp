@@ -2,6 +2,8 @@
 // and the width count.
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "tests/tunecraft/MemberTable.h"
 #include "tests/tunecraft/TestFiles.h"
 #include "tunecraft/Tunecraft.h"
@@ -80,6 +82,7 @@ TEST(TunecraftTextRead, EveryEncodingGivesTheSameValues) {
         CTunecraft config = ReadingObject();
         ASSERT_EQ(config.ReadConfigure(Wide(Fixture(c.fixture))), 0);
         EXPECT_EQ(Dump(config), Dump(AfterAllLines("/srv/下载/")));
+        EXPECT_STREQ(setlocale(LC_CTYPE, nullptr), "C") << "the program's locale stays";
     }
 }
 
