@@ -77,6 +77,7 @@ bool CSiftwellApp::InitInstance(const QStringList& arguments) {
 
 bool CSiftwellApp::OpenDocumentFile(const QString& path) {
     const bool loaded = m_pDoc->OpenDocumentFile(CString(path.toStdU16String()));
+    m_pMainWnd->EndProgress();
     if (loaded)
         m_pRecentFiles->Add(path);
     else

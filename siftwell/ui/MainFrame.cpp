@@ -118,6 +118,7 @@ CMainFrame::~CMainFrame() {
 
 bool CMainFrame::ExecuteCommand(unsigned id, int code) {
     const bool handled = RouteCommand({m_pView, &m_doc, this, &m_app}, id, code);
+    EndProgress();  // a run whose end was never announced ends with its command
     UpdateCheckMarks();
     emit commandExecuted(id);
     return handled;
@@ -325,6 +326,7 @@ void CMainFrame::OnApplicationLook(unsigned look) {
 void CMainFrame::OnViewCaptionBar() { m_wndCaptionBar->setVisible(m_wndCaptionBar->isHidden()); }
 
 int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned type) {
+    EndProgress();
     QMessageBox box(this);
     box.setWindowTitle(caption.IsEmpty() ? ResString(IDS_APP_TITLE) : ToQString(caption));
     box.setText(ToQString(text));
@@ -348,6 +350,7 @@ int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned
 }
 
 bool CMainFrame::RunOpenDialog(const CString& initialPath, const CString& filter, CString& path) {
+    EndProgress();
     const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Open"),
                                                         ToQString(initialPath), QtFilter(filter));
     if (chosen.isEmpty()) return false;
@@ -356,6 +359,7 @@ bool CMainFrame::RunOpenDialog(const CString& initialPath, const CString& filter
 }
 
 bool CMainFrame::RunSaveDialog(const CString& initialPath, const CString& filter, CString& path) {
+    EndProgress();
     const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"),
                                                         ToQString(initialPath), QtFilter(filter));
     if (chosen.isEmpty()) return false;
@@ -386,6 +390,7 @@ void CMainFrame::SetCaptionBarText(const CString& text) {
 void CMainFrame::SetMainWindowCaption(const CString& text) { setWindowTitle(ToQString(text)); }
 
 bool CMainFrame::RunTimeShiftDialog(double& offset) {
+    EndProgress();
     CTimeShiftInputDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted) return false;
     offset = dialog.m_dOffset;
@@ -393,35 +398,37 @@ bool CMainFrame::RunTimeShiftDialog(double& offset) {
 }
 
 void CMainFrame::ShowProgress(const CString& what, long long done, long long total) {
-    if (done == total) {
+    if (total > 0 && done >= total) {
         EndProgress();
         return;
     }
-    if (!m_progressClock.isValid()) m_progressClock.start();
-    if (m_progressClock.elapsed() < kProgressDelayMs) return;
     if (!m_bBusy) {
+        // The wait cursor goes up at once: a library read gives no word until it ends.
         m_bBusy = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_pProgressBar->show();
+        m_progressClock.start();
         m_progressPaint.invalidate();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    if (m_progressClock.elapsed() < kProgressDelayMs) return;
+    if (m_progressPaint.isValid() && m_progressPaint.elapsed() < kProgressRepaintMs) return;
+    m_progressPaint.start();
     if (total > 0) {
         m_pProgressBar->setRange(0, 1000);
         m_pProgressBar->setValue(int(done * 1000 / total));
     } else {
         m_pProgressBar->setRange(0, 0);
     }
-    if (m_progressPaint.isValid() && m_progressPaint.elapsed() < kProgressRepaintMs) return;
-    m_progressPaint.start();
+    m_pProgressBar->show();
     m_wndStatusBar->showMessage(ToQString(what));
-    // Lets the bar and the cursor show while the work goes on; input waits until it ends.
+    // Lets the bar show while the work goes on; input waits until the work ends.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CMainFrame::EndProgress() {
-    m_progressClock.invalidate();
     if (!m_bBusy) return;
     m_bBusy = false;
+    m_progressClock.invalidate();
     m_pProgressBar->hide();
     m_wndStatusBar->clearMessage();
     QApplication::restoreOverrideCursor();

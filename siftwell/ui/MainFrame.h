@@ -55,12 +55,15 @@ public:
     void SetCaptionBarText(const CString& text) override;
     void SetMainWindowCaption(const CString& text) override;
     bool RunTimeShiftDialog(double& offset) override;
-    // Shows a busy cursor and a progress bar once the work has lasted about half a second;
-    // done == total ends it.
+    // The first call of a run shows the wait cursor; once the run has lasted about half a
+    // second, a progress bar shows done of total (total 0: busy without a measure). done ==
+    // total (total > 0) ends the run, as does EndProgress.
     void ShowProgress(const CString& what, long long done, long long total) override;
+    // Ends a progress run: the bar goes and the cursor comes back; nothing without a run.
+    void EndProgress();
 
     CSiftwellView* View() const { return m_pView; }
-    // Whether the busy cursor and the progress bar are up.
+    // Whether a progress run is on (the wait cursor is up).
     bool IsShowingProgress() const { return m_bBusy; }
     QProgressBar* ProgressBar() const { return m_pProgressBar; }
 
@@ -95,7 +98,6 @@ private:
     void CreateStatusBar();
     void CreateCaptionBar();
     void UpdateCheckMarks();
-    void EndProgress();
     QIcon ToolbarImage(unsigned id) const;
 
     CSiftwellDoc& m_doc;

@@ -1,0 +1,266 @@
+// The comment list over a real document: what it shows, the colour cells, the check boxes
+// (mouse and keyboard), header clicks and Select/DeSelect.
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStyledItemDelegate>
+#include <QtTest>
+
+#include "document/SiftwellDoc.h"
+#include "splicer/Splicer.h"
+#include "ui/CommentListModel.h"
+#include "ui/SiftwellView.h"
+
+namespace {
+
+const QString kFiveComments = QStringLiteral(TEST_DATA_DIR "/siftwell/five_comments.xml");
+
+CString ToCString(const QString& text) { return CString(text.toStdU16String()); }
+
+std::vector<int> Ticks(const CSiftwellDoc& doc) {
+    std::vector<int> ticks;
+    for (const SubItem& sub : doc.m_AllSubs) ticks.push_back(sub.ticked);
+    return ticks;
+}
+
+}  // namespace
+
+class SiftwellViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    CSiftwellDoc* m_doc = nullptr;
+    CSiftwellView* m_view = nullptr;
+    QAbstractItemModelTester* m_tester = nullptr;
+
+    QString Cell(int row, int column) const {
+        return m_view->model()->index(row, column).data().toString();
+    }
+    QPoint CheckBoxCentre(int row) const {
+        QStyleOptionViewItem option;
+        option.initFrom(m_view->viewport());
+        option.rect = m_view->visualRect(m_view->model()->index(row, 0));
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        return m_view->style()
+            ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, m_view)
+            .center();
+    }
+    QPoint HeaderCentre(int logical) const {
+        QHeaderView* header = m_view->horizontalHeader();
+        return {header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
+                header->height() / 2};
+    }
+    // The colour cell of row as the delegate paints it.
+    QImage PaintColourCell(int row, bool selected) const {
+        QImage image(100, 24, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.initFrom(m_view);
+        option.rect = image.rect();
+        option.palette = m_view->palette();
+        option.font = m_view->font();
+        option.state = selected ? QStyle::State_Selected : QStyle::State_None;
+        m_view->itemDelegateForColumn(CCommentListModel::ColorColumn)
+            ->paint(&painter, option, m_view->model()->index(row, CCommentListModel::ColorColumn));
+        return image;
+    }
+    static int CountPixels(const QImage& image, QColor colour) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == colour) ++count;
+        return count;
+    }
+
+private slots:
+    void initTestCase() { SetTraceEnabled(false); }
+    void init() {
+        m_doc = new CSiftwellDoc;
+        m_view = new CSiftwellView(*m_doc);
+        m_tester = new QAbstractItemModelTester(
+            m_view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_view->resize(1100, 400);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view));
+        QVERIFY(m_doc->OpenDocumentFile(ToCString(kFiveComments)));
+    }
+    void cleanup() {
+        delete m_tester;
+        delete m_view;
+        delete m_doc;
+    }
+
+    void showsColumnsAndCells() {
+        QAbstractItemModel* model = m_view->model();
+        const QStringList titles = {"序号", "开始时间", "字幕", "字幕颜色", "字幕字号", "字幕模式", "评论时间"};
+        const int widths[] = {80, 80, 430, 100, 80, 80, 160};
+        QCOMPARE(model->columnCount(), 7);
+        for (int column = 0; column < 7; ++column) {
+            QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), titles[column]);
+            QCOMPARE(m_view->horizontalHeader()->sectionSize(column), widths[column]);
+            const int alignment = model->index(0, column).data(Qt::TextAlignmentRole).toInt();
+            QCOMPARE(alignment & Qt::AlignHorizontal_Mask,
+                     column == 2 ? int(Qt::AlignLeft) : int(Qt::AlignRight));
+        }
+        QCOMPARE(model->rowCount(), 5);
+        const QStringList row3 = {"3", "1.5", "hello world", "██#1FFFFFF██", "25", "1",
+                                  "2012-01-01 12:03"};
+        for (int column = 0; column < 7; ++column) QCOMPARE(Cell(3, column), row3[column]);
+        QCOMPARE(model->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(m_view->palette().color(QPalette::Base), QColor(242, 251, 255));
+        QCOMPARE(m_view->palette().color(QPalette::Text), QColor(12, 26, 234));
+        QVERIFY(m_view->showGrid());
+        QCOMPARE(m_view->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(m_view->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QVERIFY(m_view->horizontalHeader()->sectionsMovable());
+    }
+
+    void emptyDocumentKeepsSevenColumns() {
+        m_doc->OnFileNew();
+        m_doc->OnFileNew();
+        QCOMPARE(m_view->model()->rowCount(), 0);
+        QCOMPARE(m_view->model()->columnCount(), 7);
+        QCOMPARE(m_view->horizontalHeader()->count(), 7);
+    }
+
+    void colourCell_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("white") << 0 << "██#FFFFFF██" << QColor(255, 255, 255);
+        QTest::newRow("blue") << 1 << "██#0000FF██" << QColor(0, 0, 255);
+        QTest::newRow("no number is black") << 2 << "██#000000██" << QColor(0, 0, 0);
+        QTest::newRow("above 24 bits") << 3 << "██#1FFFFFF██" << QColor(255, 255, 255);
+        QTest::newRow("negative") << 4 << "██#FFFFFFFF██" << QColor(255, 255, 255);
+    }
+    void colourCell() {
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QCOMPARE(Cell(row, 3), text);
+        for (bool selected : {false, true}) {
+            const QImage cell = PaintColourCell(row, selected);
+            const QColor background = m_view->palette().color(
+                selected ? QPalette::Highlight : QPalette::Base);
+            QCOMPARE(cell.pixelColor(1, 1), background);
+            // The block characters are solid: many pixels in exactly the comment's colour.
+            QVERIFY2(CountPixels(cell, colour) > 40, qPrintable(colour.name()));
+            QCOMPARE(CountPixels(cell, Qt::magenta), 0);
+        }
+    }
+
+    void colourCellOnScreenAfterMovingTheColumn() {
+        m_view->horizontalHeader()->moveSection(3, 0);
+        m_view->selectRow(1);
+        QTest::qWait(10);
+        const QImage shot = m_view->viewport()->grab().toImage();
+        const QRect selectedCell = m_view->visualRect(m_view->model()->index(1, 3));
+        const QRect plainCell = m_view->visualRect(m_view->model()->index(0, 3));
+        const qreal ratio = shot.devicePixelRatio();
+        QCOMPARE(shot.pixelColor((selectedCell.topLeft() + QPoint(3, 3)) * ratio),
+                 m_view->palette().color(QPalette::Highlight));
+        QCOMPARE(CountPixels(shot.copy(QRect(selectedCell.topLeft() * ratio,
+                                             selectedCell.size() * ratio)),
+                             QColor(0, 0, 255)) > 20,
+                 true);
+        QCOMPARE(shot.pixelColor((plainCell.topLeft() + QPoint(3, 3)) * ratio),
+                 QColor(242, 251, 255));
+    }
+
+    void mouseClickOnCheckBoxReachesTheDocument() {
+        QSignalSpy changed(m_view->model(), &QAbstractItemModel::dataChanged);
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, CheckBoxCentre(2));
+        QCOMPARE(Ticks(*m_doc), (std::vector<int>{1, 1, 0, 1, 1}));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(m_doc->IsModified());
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, CheckBoxCentre(2));
+        QCOMPARE(Ticks(*m_doc), (std::vector<int>{1, 1, 1, 1, 1}));
+    }
+
+    void clickOutsideTheCheckBoxChangesNoTick() {
+        const QRect message = m_view->visualRect(m_view->model()->index(2, 2));
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, message.center());
+        QCOMPARE(Ticks(*m_doc), (std::vector<int>{1, 1, 1, 1, 1}));
+        QCOMPARE(m_view->selectionModel()->selectedRows().size(), 1);
+    }
+
+    void spaceTogglesTheCurrentRowEvenRightAfterARefresh() {
+        m_doc->SortResults(1);  // a refresh: rows now 3, 1, 0, 2, 4
+        m_view->setCurrentIndex(m_view->model()->index(0, 2));
+        QTest::keyClick(m_view, Qt::Key_Space);
+        QCOMPARE(Ticks(*m_doc), (std::vector<int>{1, 1, 1, 0, 1}));
+        QCOMPARE(m_view->model()->index(0, 0).data(Qt::CheckStateRole).toInt(),
+                 int(Qt::Unchecked));
+        QTest::keyClick(m_view, Qt::Key_Down);
+        QTest::keyClick(m_view, Qt::Key_Space);
+        QCOMPARE(Ticks(*m_doc), (std::vector<int>{1, 0, 1, 0, 1}));
+    }
+
+    void refreshShowsTicksAndWritesNothingBack() {
+        m_doc->SetTicked(4, 0);
+        m_doc->SetModifiedFlag(false);
+        m_doc->OnViewAllSubs();
+        QCOMPARE(Ticks(*m_doc), (std::vector<int>{1, 1, 1, 1, 0}));
+        QCOMPARE(m_view->model()->index(4, 0).data(Qt::CheckStateRole).toInt(),
+                 int(Qt::Unchecked));
+        QVERIFY(!m_doc->IsModified());
+    }
+
+    void headerClickSortsByTheColumnsOwnIndex() {
+        QTest::mouseClick(m_view->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          HeaderCentre(1));
+        QCOMPARE(m_doc->m_Results, (std::vector<int>{3, 1, 0, 2, 4}));
+        QCOMPARE(m_view->m_Rows, m_doc->m_Results);
+        QCOMPARE(Cell(0, 2), QStringLiteral("hello world"));
+
+        // Dragged to the front, the colour column still sorts by column 3 (its texts).
+        m_view->horizontalHeader()->moveSection(3, 0);
+        QTest::mouseClick(m_view->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          HeaderCentre(3));
+        QCOMPARE(m_doc->m_Results, (std::vector<int>{4, 0, 1, 3, 2}));
+        QCOMPARE(Cell(0, 0), QStringLiteral("4"));
+    }
+
+    void selectDeselect_data() {
+        QTest::addColumn<std::vector<int>>("before");
+        QTest::addColumn<std::vector<int>>("afterFirst");
+        QTest::addColumn<std::vector<int>>("afterSecond");
+        // Rows 0, 1 and 2 are selected; rows 3 and 4 keep their ticks.
+        QTest::newRow("all ticked") << std::vector<int>{1, 1, 1, 1, 0}
+                                    << std::vector<int>{0, 0, 0, 1, 0}
+                                    << std::vector<int>{1, 1, 1, 1, 0};
+        QTest::newRow("mixed") << std::vector<int>{1, 0, 0, 0, 1}
+                               << std::vector<int>{0, 0, 0, 0, 1}
+                               << std::vector<int>{1, 1, 1, 0, 1};
+        QTest::newRow("none ticked") << std::vector<int>{0, 0, 0, 1, 1}
+                                     << std::vector<int>{1, 1, 1, 1, 1}
+                                     << std::vector<int>{0, 0, 0, 1, 1};
+    }
+    void selectDeselect() {
+        QFETCH(std::vector<int>, before);
+        QFETCH(std::vector<int>, afterFirst);
+        QFETCH(std::vector<int>, afterSecond);
+        for (int i = 0; i < 5; ++i) m_doc->SetTicked(i, before[i]);
+        m_doc->SortResults(0);  // a refresh; unticked rows first, so select by record
+        for (int row = 0; row < 5; ++row)
+            if (m_view->m_Rows[row] <= 2)
+                m_view->selectionModel()->select(
+                    m_view->model()->index(row, 0),
+                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(m_view->OnCmdMsg(32785, 0));
+        QCOMPARE(Ticks(*m_doc), afterFirst);
+        m_view->OnSelectDeselect();
+        QCOMPARE(Ticks(*m_doc), afterSecond);
+    }
+
+    void selectDeselectWithoutSelectionDoesNothing() {
+        m_view->clearSelection();
+        m_view->OnSelectDeselect();
+        QCOMPARE(Ticks(*m_doc), (std::vector<int>{1, 1, 1, 1, 1}));
+    }
+};
+
+QTEST_MAIN(SiftwellViewTest)
+#include "SiftwellViewTest.moc"
