@@ -216,11 +216,7 @@ void ConfigXmlReader::CloseElement(std::u16string_view name) {
 }
 
 void ConfigXmlReader::ApplyDefaults() {
-    if (m_config.m_ColumnNames.empty()) {
-        const CTunecraft defaults(nullptr);
-        m_config.m_ColumnNames = defaults.m_ColumnNames;
-        m_config.m_ColumnWidths = defaults.m_ColumnWidths;
-    }
+    if (m_config.m_ColumnNames.empty()) SetDefaultColumns(m_config);
     if (m_config.m_SavePaths.empty()) {
         m_config.m_SavePaths = {GetExecutableFolder()};
         m_config.m_DefaultSavePathIndex = 0;

@@ -54,6 +54,15 @@ const std::array<DefaultColumn, 8> kDefaultColumns = {{
     {u"下载进度", 100},
 }};
 
+void SetDefaultColumns(CTunecraft& config) {
+    config.m_ColumnWidths.clear();
+    config.m_ColumnNames.clear();
+    for (const DefaultColumn& column : kDefaultColumns) {
+        config.m_ColumnWidths.push_back(column.width);
+        config.m_ColumnNames.emplace_back(column.name);
+    }
+}
+
 namespace {
 
 // Overloads for std::visit, one per member type.

@@ -30,6 +30,8 @@ struct DefaultColumn {
 };
 // The columns of a new configuration, in column order.
 extern const std::array<DefaultColumn, 8> kDefaultColumns;
+// Replaces the titles and widths of config by the default columns.
+void SetDefaultColumns(CTunecraft& config);
 
 // The member's value as the files write it: "%i", "%f" (six decimals) or the text itself.
 CString FormatSetting(const CTunecraft& config, const SettingMember& member);

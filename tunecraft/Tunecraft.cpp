@@ -49,8 +49,7 @@ CTunecraft::CTunecraft(CFetchloreDoc* document)
       m_IsCutH263(0),
       m_IsCutFrontBlack(0),
       m_pDocument(document) {
-    for (const DefaultColumn& column : kDefaultColumns) m_ColumnWidths.push_back(column.width);
-    for (const DefaultColumn& column : kDefaultColumns) m_ColumnNames.emplace_back(column.name);
+    SetDefaultColumns(*this);
 }
 
 CTunecraft::CTunecraft(const CTunecraft& other) = default;
