@@ -9,6 +9,8 @@
 struct LoadOutcome {
     int count = 0;
     SplicerReadResult read;
+    // True when the site-format reader gave no record and the Niconico reader was used.
+    bool niconico = false;
 };
 
 // A message for the user and the icon it goes with.

@@ -55,6 +55,9 @@ public:
     // conversions), rebuilds m_AllSubs, m_Results and the history, clears the modified flag.
     // Returns the number of records loaded; 0 for a file that yields none.
     int LoadSubs();
+    // LoadSubs that also tells, in outcome, which reader gave the records and why the
+    // reading ended (for a message about the file).
+    int LoadSubs(LoadOutcome& outcome);
     // Writes every ticked record, in file order, as a site-format file at path (replaced only
     // when everything was written). 0, or -1 with any existing file untouched.
     int WriteCheckedSubs(const CString& path);
@@ -118,7 +121,6 @@ private:
     bool ReadQueryInput(int& condition, CString& value);
     void StoreHistoryEntry(const CString& conditionText, bool dropRedoEntries);
     void AllIndices();
-    int LoadSubs(LoadOutcome& outcome);
     bool LoadFile(const CString& path);
     bool SaveTo(const CString& path);
     void ReportProblem(const CString& text, unsigned icon);

@@ -111,6 +111,7 @@ int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
             CNicoSplicer nico;
             ShowProgress(u"正在读取弹幕文件", 0, 0);
             outcome.read = SplicerReadResult();
+            outcome.niconico = true;
             nico.OpenSourceXml(m_strOpenPath, outcome.read);
             keep(nico.m_SourceSubs, true);
         }
