@@ -135,8 +135,7 @@ void CXmlReader::DropDeliveredNodes() {
     }
     // The open node's text is the tail of the store: move it to the front.
     Node open = m_nodes.back();
-    std::memmove(m_chars.get(), m_chars.get() + open.value.offset,
-                 open.value.length * sizeof(char16_t));
+    std::copy_n(m_chars.get() + open.value.offset, open.value.length, m_chars.get());
     open.value.offset = 0;
     m_charCount = open.value.length;
     m_nodes.assign(1, open);
@@ -203,15 +202,16 @@ void CXmlReader::Finish(HRESULT result) {
 }
 
 char16_t* CXmlReader::Reserve(std::size_t units) {
-    const std::size_t needed = m_charCount + units;
-    if (needed > m_charCapacity) {
-        const std::size_t capacity = std::max(needed, m_charCapacity * 2);
-        auto chars = std::make_unique<char16_t[]>(capacity);
-        std::memcpy(chars.get(), m_chars.get(), m_charCount * sizeof(char16_t));
-        m_chars = std::move(chars);
-        m_charCapacity = capacity;
-    }
+    if (m_charCount + units > m_charCapacity) Grow(m_charCount + units);
     return m_chars.get() + m_charCount;
+}
+
+void CXmlReader::Grow(std::size_t needed) {
+    const std::size_t capacity = std::max(needed, m_charCapacity * 2);
+    auto chars = std::make_unique_for_overwrite<char16_t[]>(capacity);
+    std::copy_n(m_chars.get(), m_charCount, chars.get());
+    m_chars = std::move(chars);
+    m_charCapacity = capacity;
 }
 
 CXmlReader::Text CXmlReader::AppendText(const char* utf8, std::size_t count) {

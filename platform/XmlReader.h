@@ -67,6 +67,7 @@ private:
     void FailWithParserPosition(HRESULT result);
 
     char16_t* Reserve(std::size_t units);
+    void Grow(std::size_t needed);
     Text AppendText(const char* utf8, std::size_t count);
     void AppendName(const char* utf8, Text& prefix, Text& localName);
     void AppendToOpenNode(const char* utf8, std::size_t count);

@@ -255,8 +255,8 @@ void CXmlWriter::EndElement() {
 char* CXmlWriter::Reserve(std::size_t bytes) {
     if (m_size + bytes > m_capacity) {
         const std::size_t capacity = std::max(m_size + bytes, std::max(m_capacity * 2, kBlockSize));
-        auto buffer = std::make_unique<char[]>(capacity);
-        std::memcpy(buffer.get(), m_buffer.get(), m_size);
+        auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+        std::copy_n(m_buffer.get(), m_size, buffer.get());
         m_buffer = std::move(buffer);
         m_capacity = capacity;
     }

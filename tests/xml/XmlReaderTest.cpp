@@ -91,6 +91,12 @@ const NodeCase kNodeCases[] = {
       {kElement, u"", u"r", u""},
       {kText, u"", u"", u"弾幕"},
       {kEnd, u"", u"r", u""}}},
+    {"read as UTF-8 also when the declaration names UTF-16",
+     "<?xml version='1.0' encoding='UTF-16'?><r>é</r>",
+     {{kDeclaration, u"", u"xml", u""},
+      {kElement, u"", u"r", u""},
+      {kText, u"", u"", u"é"},
+      {kEnd, u"", u"r", u""}}},
     {"a UTF-8 byte-order mark is skipped",
      "\xEF\xBB\xBF<r>é</r>",
      {{kElement, u"", u"r", u""}, {kText, u"", u"", u"é"}, {kEnd, u"", u"r", u""}}},
@@ -338,27 +344,39 @@ TEST(XmlReader, DeclarationSettingsAreItsAttributes) {
     }
 }
 
-// Many nodes pass the point where the reader pauses the parser to hand out what it has.
-TEST(XmlReader, LongDocumentsKeepEveryNodeAndEmptyFlag) {
-    std::string xml = "<r>";
-    for (int i = 0; i < 5000; ++i) {
-        xml +=
-            i % 3 == 0 ? "<e a='" + std::to_string(i) + "'/>" : "<!--" + std::to_string(i) + "-->";
-    }
-    xml += "</r>";
-    const ReadOutcome outcome = ReadAll(xml);
-    ASSERT_EQ(S_FALSE, outcome.end);
-    ASSERT_EQ(5002u, outcome.nodes.size());
-    for (int i = 0; i < 5000; ++i) {
-        const NodeRow& node = outcome.nodes[i + 1];
-        if (i % 3 == 0) {
-            EXPECT_EQ((NodeRow{kElement, u"", u"e", u"", true}), node) << i;
-        } else {
-            EXPECT_EQ(kComment, node.type) << i;
-            EXPECT_EQ(ToUtf8(node.value), std::to_string(i));
+// Many nodes pass the points where the reader pauses the parser to hand out what it has;
+// there an empty-element tag must keep its flag and its attributes.
+TEST(XmlReader, LongDocumentsKeepEveryNodeWithItsEmptyFlagAndAttributes) {
+    for (const int commentEvery : {0, 3}) {
+        SCOPED_TRACE(commentEvery == 0 ? "only empty elements" : "empty elements and comments");
+        std::string xml = "<r>";
+        for (int i = 0; i < 5000; ++i) {
+            const std::string number = std::to_string(i);
+            xml += commentEvery != 0 && i % commentEvery != 0 ? "<!--" + number + "-->"
+                                                              : "<e a='" + number + "'/>";
         }
+        xml += "</r>";
+        MemoryStream stream(xml);
+        CComPtr<IXmlReader> reader = OpenReader(stream);
+        XmlNodeType type;
+        ASSERT_EQ(S_OK, reader->Read(&type));
+        for (int i = 0; i < 5000; ++i) {
+            ASSERT_EQ(S_OK, reader->Read(&type)) << i;
+            const char16_t* value = nullptr;
+            std::uint32_t length = 0;
+            if (type == kElement) {
+                EXPECT_TRUE(reader->IsEmptyElement()) << i;
+                ASSERT_EQ(S_OK, reader->MoveToFirstAttribute()) << i;
+            } else {
+                EXPECT_EQ(kComment, type) << i;
+            }
+            reader->GetValue(&value, &length);
+            EXPECT_EQ(std::to_string(i), ToUtf8(std::u16string(value, length)));
+        }
+        ASSERT_EQ(S_OK, reader->Read(&type));
+        EXPECT_EQ(kEnd, type);
+        EXPECT_EQ(S_FALSE, reader->Read(&type));
     }
-    EXPECT_EQ(kEnd, outcome.nodes.back().type);
 }
 
 TEST(XmlReader, HugeTokensArriveWhole) {
