@@ -14,7 +14,7 @@ public:
     int MessageBox(const CString& text, const CString& caption, unsigned) override {
         m_messages.push_back(text);
         m_captions.push_back(caption);
-        return Next(m_answers, IDCANCEL);
+        return Next<int>(m_answers, IDCANCEL);
     }
     bool RunOpenDialog(const CString&, const CString&, CString& path) override {
         return Take(m_openPaths, path);

@@ -41,7 +41,8 @@ private:
         QStyleOptionViewItem option;
         option.initFrom(m_view->viewport());
         option.rect = m_view->visualRect(m_view->model()->index(row, 0));
-        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.features =
+            QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
         return m_view->style()
             ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, m_view)
             .center();
@@ -94,7 +95,8 @@ private slots:
 
     void showsColumnsAndCells() {
         QAbstractItemModel* model = m_view->model();
-        const QStringList titles = {"序号", "开始时间", "字幕", "字幕颜色", "字幕字号", "字幕模式", "评论时间"};
+        const QStringList titles = {"序号",     "开始时间", "字幕",    "字幕颜色",
+                                    "字幕字号", "字幕模式", "评论时间"};
         const int widths[] = {80, 80, 430, 100, 80, 80, 160};
         QCOMPARE(model->columnCount(), 7);
         for (int column = 0; column < 7; ++column) {
@@ -105,8 +107,8 @@ private slots:
                      column == 2 ? int(Qt::AlignLeft) : int(Qt::AlignRight));
         }
         QCOMPARE(model->rowCount(), 5);
-        const QStringList row3 = {"3", "1.5", "hello world", "██#1FFFFFF██", "25", "1",
-                                  "2012-01-01 12:03"};
+        const QStringList row3 = {"3",  "1.5", "hello world",     "██#1FFFFFF██",
+                                  "25", "1",   "2012-01-01 12:03"};
         for (int column = 0; column < 7; ++column) QCOMPARE(Cell(3, column), row3[column]);
         QCOMPARE(model->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(m_view->palette().color(QPalette::Base), QColor(242, 251, 255));
@@ -142,8 +144,8 @@ private slots:
         QCOMPARE(Cell(row, 3), text);
         for (bool selected : {false, true}) {
             const QImage cell = PaintColourCell(row, selected);
-            const QColor background = m_view->palette().color(
-                selected ? QPalette::Highlight : QPalette::Base);
+            const QColor background =
+                m_view->palette().color(selected ? QPalette::Highlight : QPalette::Base);
             QCOMPARE(cell.pixelColor(1, 1), background);
             // The block characters are solid: many pixels in exactly the comment's colour.
             QVERIFY2(CountPixels(cell, colour) > 40, qPrintable(colour.name()));
@@ -161,9 +163,9 @@ private slots:
         const qreal ratio = shot.devicePixelRatio();
         QCOMPARE(shot.pixelColor((selectedCell.topLeft() + QPoint(3, 3)) * ratio),
                  m_view->palette().color(QPalette::Highlight));
-        QCOMPARE(CountPixels(shot.copy(QRect(selectedCell.topLeft() * ratio,
-                                             selectedCell.size() * ratio)),
-                             QColor(0, 0, 255)) > 20,
+        QCOMPARE(CountPixels(
+                     shot.copy(QRect(selectedCell.topLeft() * ratio, selectedCell.size() * ratio)),
+                     QColor(0, 0, 255)) > 20,
                  true);
         QCOMPARE(shot.pixelColor((plainCell.topLeft() + QPoint(3, 3)) * ratio),
                  QColor(242, 251, 255));
@@ -191,8 +193,7 @@ private slots:
         m_view->setCurrentIndex(m_view->model()->index(0, 2));
         QTest::keyClick(m_view, Qt::Key_Space);
         QCOMPARE(Ticks(*m_doc), (std::vector<int>{1, 1, 1, 0, 1}));
-        QCOMPARE(m_view->model()->index(0, 0).data(Qt::CheckStateRole).toInt(),
-                 int(Qt::Unchecked));
+        QCOMPARE(m_view->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QTest::keyClick(m_view, Qt::Key_Down);
         QTest::keyClick(m_view, Qt::Key_Space);
         QCOMPARE(Ticks(*m_doc), (std::vector<int>{1, 0, 1, 0, 1}));
@@ -203,8 +204,7 @@ private slots:
         m_doc->SetModifiedFlag(false);
         m_doc->OnViewAllSubs();
         QCOMPARE(Ticks(*m_doc), (std::vector<int>{1, 1, 1, 1, 0}));
-        QCOMPARE(m_view->model()->index(4, 0).data(Qt::CheckStateRole).toInt(),
-                 int(Qt::Unchecked));
+        QCOMPARE(m_view->model()->index(4, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QVERIFY(!m_doc->IsModified());
     }
 
@@ -228,15 +228,14 @@ private slots:
         QTest::addColumn<std::vector<int>>("afterFirst");
         QTest::addColumn<std::vector<int>>("afterSecond");
         // Rows 0, 1 and 2 are selected; rows 3 and 4 keep their ticks.
-        QTest::newRow("all ticked") << std::vector<int>{1, 1, 1, 1, 0}
-                                    << std::vector<int>{0, 0, 0, 1, 0}
-                                    << std::vector<int>{1, 1, 1, 1, 0};
-        QTest::newRow("mixed") << std::vector<int>{1, 0, 0, 0, 1}
-                               << std::vector<int>{0, 0, 0, 0, 1}
+        QTest::newRow("all ticked")
+            << std::vector<int>{1, 1, 1, 1, 0} << std::vector<int>{0, 0, 0, 1, 0}
+            << std::vector<int>{1, 1, 1, 1, 0};
+        QTest::newRow("mixed") << std::vector<int>{1, 0, 0, 0, 1} << std::vector<int>{0, 0, 0, 0, 1}
                                << std::vector<int>{1, 1, 1, 0, 1};
-        QTest::newRow("none ticked") << std::vector<int>{0, 0, 0, 1, 1}
-                                     << std::vector<int>{1, 1, 1, 1, 1}
-                                     << std::vector<int>{0, 0, 0, 1, 1};
+        QTest::newRow("none ticked")
+            << std::vector<int>{0, 0, 0, 1, 1} << std::vector<int>{1, 1, 1, 1, 1}
+            << std::vector<int>{0, 0, 0, 1, 1};
     }
     void selectDeselect() {
         QFETCH(std::vector<int>, before);

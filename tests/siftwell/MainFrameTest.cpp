@@ -1,0 +1,478 @@
+// The real program: the application started as from the command line, its main window with
+// the menus, the query toolbar, the caption bar, the looks, the recent files and dropping.
+// Message boxes and file dialogs are scripted through the document's window.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "ScriptedWindow.h"
+#include "app/SiftwellApp.h"
+#include "document/SiftwellDoc.h"
+#include "platform/Trace.h"
+#include "ui/CaptionBar.h"
+#include "ui/CommentListModel.h"
+#include "ui/CustomMFCToolBar.h"
+#include "ui/MainFrame.h"
+#include "ui/QueryComboButton.h"
+#include "ui/SiftwellView.h"
+#include "ui/TimeShiftInputDialog.h"
+#include "ui/ToolBarEditBoxButton.h"
+
+namespace {
+
+const QString kSample = QStringLiteral(TEST_DATA_DIR "/../../samples/sample.xml");
+const QString kFiveComments = QStringLiteral(TEST_DATA_DIR "/siftwell/five_comments.xml");
+
+QString ToQString(const CString& text) {
+    return QString::fromUtf16(text.GetString(), text.GetLength());
+}
+
+// The texts of a menu's items, "-" for a separator, ">" before a popup's title.
+QStringList ItemTexts(const QMenu* menu) {
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            texts << "-";
+        else if (action->menu())
+            texts << ">" + action->text();
+        else if (action->isVisible())
+            texts << action->text();
+    }
+    return texts;
+}
+
+QMenu* TopMenu(CMainFrame& frame, int index) {
+    return frame.m_wndMenuBar->actions().at(index)->menu();
+}
+
+}  // namespace
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_settings;
+    QTemporaryDir m_scratch;
+    std::unique_ptr<CSiftwellApp> m_app;
+    std::unique_ptr<ScriptedWindow> m_script;
+
+    CMainFrame& Frame() { return m_app->MainFrame(); }
+    CSiftwellDoc& Doc() { return m_app->Document(); }
+    void Start(const QStringList& arguments = {QStringLiteral("siftwell")}) {
+        m_app = std::make_unique<CSiftwellApp>();
+        QVERIFY(m_app->InitInstance(arguments));
+        m_script = std::make_unique<ScriptedWindow>(Frame());
+        Doc().SetWindow(m_script.get());
+        QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    }
+    void Restart() {
+        m_app.reset();
+        Start();
+    }
+    CQueryComboButton* Combo() {
+        return qobject_cast<CQueryComboButton*>(Frame().m_wndToolBar->FindButton(20000));
+    }
+    CToolBarEditBoxButton* ValueBox() {
+        return qobject_cast<CToolBarEditBoxButton*>(Frame().m_wndToolBar->FindButton(1001));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+    void init() {
+        QSettings(QLatin1String(CSiftwellApp::RegistryKey), QLatin1String(CSiftwellApp::AppName))
+            .clear();
+        Start();
+    }
+    void cleanup() {
+        if (m_app) Doc().SetModifiedFlag(false);
+        m_app.reset();
+        m_script.reset();
+    }
+
+    void firstStart() {
+        QCOMPARE(QSettings().fileName().startsWith(m_settings.path()), true);
+        QCOMPARE(QCoreApplication::organizationName(),
+                 QStringLiteral("Local AppWizard-Generated Applications"));
+        QCOMPARE(Frame().windowTitle(), QStringLiteral("Untitled - Siftwell"));
+        QCOMPARE(Frame().m_nAppLook, 215u);
+        QVERIFY(Frame().CommandAction(215)->isChecked());
+        QCOMPARE(Frame().m_QueryConditions,
+                 (QStringList{"内容包含", "内容不包含", "字幕显示模式为", "字幕颜色为",
+                              "字幕显示时间早于", "字幕显示时间晚于"}));
+        QComboBox* combo = Combo()->Combo();
+        QCOMPARE(combo->count(), 6);
+        for (int i = 0; i < 6; ++i) QCOMPARE(combo->itemText(i), Frame().m_QueryConditions[i]);
+        QCOMPARE(combo->currentIndex(), 0);
+        QCOMPARE(combo->currentText(), QStringLiteral("内容包含"));
+        QVERIFY(combo->isEditable());
+        QCOMPARE(ValueBox()->GetContentsText(), QString());
+        QCOMPARE(
+            Frame().m_wndCaptionBar->GetText(),
+            QStringLiteral("This is a caption bar where a message can be presented to the user."));
+        QVERIFY(Frame().m_wndCaptionBar->isVisible());
+        QVERIFY(Frame().CommandAction(221)->isChecked());
+        QVERIFY(Frame().m_wndStatusBar->findChild<QLabel*>()->text() == QStringLiteral("Ready"));
+        QVERIFY(!IsTraceEnabled());
+        QCOMPARE(Frame().View()->model()->rowCount(), 0);
+    }
+
+    void toolbarLayout() {
+        QList<unsigned> commands;
+        for (QAction* action : Frame().m_wndToolBar->actions())
+            commands << CCustomMFCToolBar::CommandOf(action);
+        QCOMPARE(commands,
+                 (QList<unsigned>{57600, 57601, 57603, 0,     57635, 57634, 57637, 0,     57607,
+                                  0,     59409, 59408, 59410, 59411, 57664, 0,     32773, 32774,
+                                  20000, 1001,  0,     57643, 57644, 32783, 32785}));
+        for (QAction* action : Frame().m_wndToolBar->actions()) {
+            if (action->isSeparator() || qobject_cast<QWidgetAction*>(action)) continue;
+            QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));
+            // Print is the one button without a string of its own.
+            QCOMPARE(action->toolTip().isEmpty(), action->data().toUInt() == 57607);
+        }
+        QCOMPARE(Frame().CommandAction(57601)->toolTip(), QStringLiteral("Open"));
+        QCOMPARE(Frame().CommandAction(57601)->statusTip(),
+                 QStringLiteral("Open an existing document"));
+        QCOMPARE(Frame().CommandAction(32774)->statusTip(),
+                 QStringLiteral("Continue query in last results"));
+        QCOMPARE(Combo()->Combo()->toolTip(), QStringLiteral("Select query condition"));
+        QCOMPARE(ValueBox()->Edit()->toolTip(), QStringLiteral("Input query value"));
+    }
+
+    void menus() {
+        QStringList titles;
+        for (QAction* action : Frame().m_wndMenuBar->actions()) titles << action->text();
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+        QCOMPARE(ItemTexts(TopMenu(Frame(), 0)),
+                 (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
+                              "-", "Recent File", "-", "E&xit"}));
+        QCOMPARE(ItemTexts(TopMenu(Frame(), 1)),
+                 (QStringList{"&Undo\tCtrl+Z", "Redo", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
+                              "&Paste\tCtrl+V", "-", "Query", "Continue Query", "-",
+                              "Select/DeSelect", "-", "ShiftSubs"}));
+        QMenu* view = TopMenu(Frame(), 2);
+        QCOMPARE(ItemTexts(view),
+                 (QStringList{">&Toolbars and Docking Windows", "&Status Bar", "&Caption Bar",
+                              ">&Application Look", "-", "View All Subs"}));
+        QMenu* looks = view->actions().at(3)->menu();
+        QCOMPARE(ItemTexts(looks),
+                 (QStringList{"Windows &2000", "Office &XP", "&Windows XP", "Office 200&3",
+                              "Visual Studio.NET 200&5", ">Office 200&7"}));
+        QCOMPARE(ItemTexts(looks->actions().at(5)->menu()),
+                 (QStringList{"&Blue Style", "B&lack Style", "&Silver Style", "&Aqua Style"}));
+        QCOMPARE(ItemTexts(view->actions().at(0)->menu()), (QStringList{"Standard"}));
+        QCOMPARE(ItemTexts(TopMenu(Frame(), 3)), (QStringList{"&About Siftwell..."}));
+        QVERIFY(!Frame().CommandAction(57616)->isEnabled());
+    }
+
+    void keys_data() {
+        QTest::addColumn<unsigned>("command");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("new") << 57600u << QStringList{"Ctrl+N"};
+        QTest::newRow("open") << 57601u << QStringList{"Ctrl+O"};
+        QTest::newRow("save") << 57603u << QStringList{"Ctrl+S"};
+        QTest::newRow("undo") << 57643u << QStringList{"Ctrl+Z", "Alt+Backspace"};
+        QTest::newRow("cut") << 57635u << QStringList{"Ctrl+X", "Shift+Del"};
+        QTest::newRow("copy") << 57634u << QStringList{"Ctrl+C", "Ctrl+Ins"};
+        QTest::newRow("paste") << 57637u << QStringList{"Ctrl+V", "Shift+Ins"};
+        QTest::newRow("next pane") << 57680u << QStringList{"F6"};
+        QTest::newRow("previous pane") << 57681u << QStringList{"Shift+F6"};
+        QTest::newRow("redo has none") << 57644u << QStringList{};
+    }
+    void keys() {
+        QFETCH(unsigned, command);
+        QFETCH(QStringList, keys);
+        QStringList actual;
+        for (const QKeySequence& key : Frame().CommandAction(command)->shortcuts())
+            actual << key.toString(QKeySequence::PortableText);
+        QCOMPARE(actual, keys);
+    }
+
+    void commandsWithoutHandlerAreDisabled() {
+        for (unsigned id :
+             {57635u, 57634u, 57637u, 57607u, 59408u, 59409u, 59410u, 59411u, 57680u, 57681u}) {
+            QVERIFY2(!Frame().CommandAction(id)->isEnabled(), qPrintable(QString::number(id)));
+            QVERIFY(!Frame().ExecuteCommand(id));
+        }
+        for (unsigned id : {57600u, 57601u, 57603u, 57604u, 57665u, 57643u, 57644u, 32773u, 32774u,
+                            32785u, 32791u, 32783u, 57664u, 221u, 59393u, 210u, 218u})
+            QVERIFY2(Frame().CommandAction(id)->isEnabled(), qPrintable(QString::number(id)));
+    }
+
+    void queryThroughTheToolbar() {
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        QCOMPARE(Frame().View()->model()->rowCount(), 5);
+        // Condition 0 with two words, typed and run with Enter in the value box.
+        QTest::keyClicks(ValueBox()->Edit(), "world a");
+        QTest::keyClick(ValueBox()->Edit(), Qt::Key_Return);
+        QCOMPARE(Doc().m_Results, (std::vector<int>{1, 3}));
+        QCOMPARE(Frame().View()->model()->rowCount(), 2);
+        QCOMPARE(Frame().View()->model()->index(1, 2).data().toString(),
+                 QStringLiteral("hello world"));
+        QCOMPARE(Frame().m_wndCaptionBar->GetText(),
+                 QStringLiteral("以下结果的查询条件为：(包含如下字句：\"world a\")"));
+
+        // The user picks "字幕显示时间晚于" with the keyboard; Continue Query narrows.
+        QComboBox* combo = Combo()->Combo();
+        combo->setFocus();
+        for (int i = 0; i < 5; ++i) QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentIndex(), 5);
+        QCOMPARE(Doc().m_nCondition, 5);
+        ValueBox()->Edit()->setText(QStringLiteral("5"));
+        Frame().CommandAction(32774)->trigger();
+        QCOMPARE(Doc().m_Results, (std::vector<int>{1}));
+        QCOMPARE(Frame().m_wndCaptionBar->GetText(),
+                 QStringLiteral("以下结果的查询条件为：(包含如下字句：\"world a\")\n"
+                                "并且(显示时间晚于：\"5\")"));
+
+        // Query starts again from all comments; Undo through its key steps back.
+        Frame().CommandAction(32773)->trigger();
+        QCOMPARE(Doc().m_Results, (std::vector<int>{0, 1, 2, 4}));
+        QTest::keyClick(&Frame(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Doc().m_Results, (std::vector<int>{0, 1, 2, 3, 4}));
+        QTest::keyClick(&Frame(), Qt::Key_Backspace, Qt::AltModifier);
+        QCOMPARE(Doc().m_Results, (std::vector<int>{1}));
+        Frame().CommandAction(57644)->trigger();
+        QCOMPARE(Doc().m_Results, (std::vector<int>{0, 1, 2, 3, 4}));
+        Frame().CommandAction(32783)->trigger();
+        QCOMPARE(Frame().m_wndCaptionBar->GetText(), QStringLiteral("以下结果的查询条件为："));
+    }
+
+    void enterInTheComboSendsNothing() {
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        QComboBox* combo = Combo()->Combo();
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo->lineEdit(), "typed");
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(combo->currentText(), QStringLiteral("typed"));
+        QCOMPARE(combo->count(), 6);
+        QCOMPARE(Doc().m_ResultHistory.size(), size_t(1));
+        QCOMPARE(Doc().m_nCondition, 0);
+    }
+
+    void timeShiftThroughTheMenu_data() {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("OK with 3") << true << "13.00";
+        QTest::newRow("cancel") << false << "10";
+    }
+    void timeShiftThroughTheMenu() {
+        QFETCH(bool, confirm);
+        QFETCH(QString, first);
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<CTimeShiftInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            seen = true;
+            dialog->m_editOffset->setText(QStringLiteral("3"));
+            const QString button = confirm ? QStringLiteral("OK") : QStringLiteral("Cancel");
+            for (QPushButton* push : dialog->findChildren<QPushButton*>())
+                if (push->text() == button) push->click();
+        });
+        Frame().CommandAction(32791)->trigger();
+        QVERIFY(seen);
+        QCOMPARE(ToQString(Doc().m_AllSubs[0].playTime), first);
+        QCOMPARE(Frame().View()->model()->index(0, 1).data().toString(), first);
+    }
+
+    void saveAndTheQuestionBeforeClosing() {
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        Frame().View()->Model()->SetRowTicked(1, false);
+        const QString out = m_scratch.filePath(QStringLiteral("out"));
+        m_script->m_answers = {IDOK};
+        m_script->m_savePaths = {CString(out.toStdU16String())};
+        QVERIFY(Frame().close());
+        QCOMPARE(m_script->m_messages.size(), size_t(1));
+        QCOMPARE(ToQString(m_script->m_messages[0]), QStringLiteral("需要保存之前的修改吗？"));
+        QFile written(out + QStringLiteral(".xml"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray text = written.readAll();
+        QCOMPARE(text.count("<data>"), 4);
+        QVERIFY(!text.contains(">a<"));
+    }
+
+    void failedSaveKeepsTheWindowOpen() {
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        Frame().View()->Model()->SetRowTicked(0, false);
+        m_script->m_answers = {IDOK, IDOK};
+        m_script->m_savePaths = {CString(u"/nonexistent-folder/out.xml")};
+        QVERIFY(!Frame().close());
+        QVERIFY(Frame().isVisible());
+        QCOMPARE(m_script->m_messages.size(), size_t(2));
+        QVERIFY(ToQString(m_script->m_messages[1]).contains("/nonexistent-folder/out.xml"));
+    }
+
+    void lookChangeSurvivesARestart() {
+        Frame().CommandAction(210)->trigger();
+        QCOMPARE(Frame().m_nAppLook, 210u);
+        QVERIFY(Frame().CommandAction(210)->isChecked());
+        QVERIFY(!Frame().CommandAction(215)->isChecked());
+        QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));
+        QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0xd4, 0xd0, 0xc8));
+        Restart();
+        QCOMPARE(Frame().m_nAppLook, 210u);
+        QVERIFY(Frame().CommandAction(210)->isChecked());
+        QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));
+
+        Frame().CommandAction(216)->trigger();
+        QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+        QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x53, 0x53, 0x53));
+        // The list keeps its own colours in every look.
+        QCOMPARE(Frame().View()->palette().color(QPalette::Base), QColor(242, 251, 255));
+        Restart();
+        QCOMPARE(Frame().m_nAppLook, 216u);
+    }
+
+    void unknownStoredLookShowsBlueWithoutRadioMark() {
+        m_app.reset();
+        QSettings().setValue("ApplicationLook", 300);
+        Start();
+        QCOMPARE(Frame().m_nAppLook, 300u);
+        for (unsigned look = 210; look <= 218; ++look)
+            QVERIFY(!Frame().CommandAction(look)->isChecked());
+        QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+    }
+
+    void captionBarToggle() {
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        Frame().CommandAction(221)->trigger();
+        QVERIFY(Frame().m_wndCaptionBar->isHidden());
+        QVERIFY(!Frame().CommandAction(221)->isChecked());
+        Frame().CommandAction(221)->trigger();
+        QVERIFY(Frame().m_wndCaptionBar->isVisible());
+        QVERIFY(Frame().CommandAction(221)->isChecked());
+        QCOMPARE(Frame().m_wndCaptionBar->GetText(), QStringLiteral("以下结果的查询条件为："));
+    }
+
+    void layoutSurvivesARestart() {
+        Frame().CommandAction(59393)->trigger();
+        Frame().CommandAction(221)->trigger();
+        Frame().m_wndToolBar->toggleViewAction()->trigger();
+        QVERIFY(Frame().m_wndToolBar->isHidden());
+        Frame().resize(900, 500);
+        QVERIFY(Frame().close());
+        Restart();
+        QVERIFY(Frame().m_wndStatusBar->isHidden());
+        QVERIFY(!Frame().CommandAction(59393)->isChecked());
+        QVERIFY(Frame().m_wndCaptionBar->isHidden());
+        QVERIFY(Frame().m_wndToolBar->isHidden());
+        QCOMPARE(Frame().size(), QSize(900, 500));
+    }
+
+    void recentFiles() {
+        QVERIFY(m_app->OpenDocumentFile(kSample));
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        QAction* first = Frame().CommandAction(57616);
+        QCOMPARE(first->text(), QStringLiteral("&1 ") + kFiveComments);
+        QCOMPARE(Frame().CommandAction(57617)->text(), QStringLiteral("&2 ") + kSample);
+        QVERIFY(first->isEnabled());
+        QVERIFY(!Frame().CommandAction(57618)->isVisible());
+        QCOMPARE(first->statusTip(), QStringLiteral("Open this document"));
+
+        Restart();
+        QCOMPARE(Frame().CommandAction(57617)->text(), QStringLiteral("&2 ") + kSample);
+        Frame().CommandAction(57617)->trigger();
+        QCOMPARE(Doc().m_AllSubs.size(), size_t(31));
+        QCOMPARE(Frame().CommandAction(57616)->text(), QStringLiteral("&1 ") + kSample);
+
+        // A file that no longer loads leaves the list, after its message.
+        const QString gone = m_scratch.filePath(QStringLiteral("gone.xml"));
+        QFile::copy(kFiveComments, gone);
+        QVERIFY(m_app->OpenDocumentFile(gone));
+        QFile::remove(gone);
+        Frame().CommandAction(57616)->trigger();
+        QCOMPARE(m_script->m_messages.size(), size_t(1));
+        QCOMPARE(Frame().CommandAction(57616)->text(), QStringLiteral("&1 ") + kSample);
+    }
+
+    void openCommandAddsToRecentFiles() {
+        m_script->m_openPaths = {CString(kFiveComments.toStdU16String())};
+        Frame().CommandAction(57601)->trigger();
+        QCOMPARE(Frame().View()->model()->rowCount(), 5);
+        QCOMPARE(Frame().windowTitle(), kFiveComments);
+        QCOMPARE(Frame().CommandAction(57616)->text(), QStringLiteral("&1 ") + kFiveComments);
+    }
+
+    void commandLine() {
+        m_app.reset();
+        Start({QStringLiteral("siftwell"), QStringLiteral("--trace"), kFiveComments});
+        QVERIFY(IsTraceEnabled());
+        SetTraceEnabled(false);
+        QCOMPARE(Frame().View()->model()->rowCount(), 5);
+        QCOMPARE(Frame().windowTitle(), kFiveComments);
+    }
+
+    void droppedFileOpens() {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(kFiveComments)});
+        const QPoint centre = Frame().rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Frame(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Frame(), &drop);
+        QCOMPARE(Frame().View()->model()->rowCount(), 5);
+        QCOMPARE(Doc().m_strOpenPath, CString(kFiveComments.toStdU16String()));
+    }
+
+    void newEmptiesTheList() {
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(Frame().View()->model()->rowCount(), 0);
+        QVERIFY(Doc().m_AllSubs.empty());
+    }
+
+    void longWorkShowsProgress() {
+        Frame().ShowProgress(CString(u"正在载入弹幕"), 0, 100);
+        QVERIFY(Frame().IsShowingProgress());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QVERIFY(Frame().ProgressBar()->isHidden());  // not before half a second
+        QTest::qSleep(600);
+        Frame().ShowProgress(CString(u"正在载入弹幕"), 50, 100);
+        QVERIFY(Frame().ProgressBar()->isVisible());
+        QCOMPARE(Frame().ProgressBar()->value(), 500);
+        QCOMPARE(Frame().m_wndStatusBar->currentMessage(), QStringLiteral("正在载入弹幕"));
+        Frame().ShowProgress(CString(u"正在载入弹幕"), 100, 100);
+        QVERIFY(!Frame().IsShowingProgress());
+        QVERIFY(Frame().ProgressBar()->isHidden());
+        QVERIFY(!QApplication::overrideCursor());
+
+        // A run without a known end ends with the command that started it.
+        Frame().ShowProgress(CString(u"正在读取弹幕文件"), 0, 0);
+        QVERIFY(Frame().IsShowingProgress());
+        Frame().ExecuteCommand(32783);
+        QVERIFY(!Frame().IsShowingProgress());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void aboutAndExit() {
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            seen = dialog->windowTitle() == QStringLiteral("About Siftwell");
+            dialog->close();
+        });
+        Frame().CommandAction(57664)->trigger();
+        QVERIFY(seen);
+        Frame().CommandAction(57665)->trigger();
+        QVERIFY(!Frame().isVisible());
+    }
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "MainFrameTest.moc"
