@@ -1,0 +1,223 @@
+#include "tools/splicer/CommandLine.h"
+
+#include <string_view>
+
+namespace {
+
+// What each command takes.
+struct CommandSpec {
+    Command command;
+    const char* name;
+    const char* usage;
+    size_t minOperands;
+    size_t maxOperands;  // 0: any number
+    bool writesFile;     // needs -o; the others must not get it
+};
+
+const CommandSpec kCommands[] = {
+    {Command::Info, "info", "splicer info FILE...", 1, 0, false},
+    {Command::Convert, "convert", "splicer convert IN -o OUT", 1, 1, true},
+    {Command::Merge, "merge", "splicer merge FIRST OTHER... -o OUT", 2, 0, true},
+    {Command::Filter, "filter", "splicer filter IN -o OUT CONDITION...", 1, 1, true},
+    {Command::Shift, "shift", "splicer shift IN SECONDS -o OUT", 2, 2, true},
+};
+
+const CommandSpec& SpecOf(Command command) {
+    for (const CommandSpec& spec : kCommands)
+        if (spec.command == command) return spec;
+    return kCommands[0];
+}
+
+// The filter options, by the query condition each stands for.
+struct ConditionOption {
+    const char* name;
+    int condition;
+};
+
+const ConditionOption kConditionOptions[] = {
+    {"--contains", 0}, {"--not-contains", 1}, {"--mode", 2},
+    {"--color", 3},    {"--before", 4},       {"--after", 5},
+};
+
+CString Text(std::string_view utf8) { return CString::FromUtf8(utf8); }
+
+bool IsDigit(char c, bool hex) {
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+}
+
+// Skips digits from pos; returns how many there were.
+size_t SkipDigits(std::string_view text, size_t& pos, bool hex) {
+    const size_t start = pos;
+    while (pos < text.size() && IsDigit(text[pos], hex)) ++pos;
+    return pos - start;
+}
+
+// True for a decimal number as a whole: optional sign, digits with at most one point, an
+// optional exponent. The engine reads the number itself; this only keeps typing slips out.
+bool IsDecimalNumber(std::string_view text) {
+    size_t pos = 0;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    size_t digits = SkipDigits(text, pos, false);
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        digits += SkipDigits(text, pos, false);
+    }
+    if (digits == 0) return false;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+        if (SkipDigits(text, pos, false) == 0) return false;
+    }
+    return pos == text.size();
+}
+
+// True for a hexadecimal colour as a whole: an optional "#", an optional "0x", hex digits.
+bool IsHexColor(std::string_view text) {
+    size_t pos = 0;
+    if (pos < text.size() && text[pos] == '#') ++pos;
+    if (text.substr(pos, 2) == "0x" || text.substr(pos, 2) == "0X") pos += 2;
+    return SkipDigits(text, pos, true) > 0 && pos == text.size();
+}
+
+// A reason for a bad value of option, or the empty text when the value will do.
+CString CheckConditionValue(int condition, const std::string& option, const std::string& value) {
+    if ((condition == 4 || condition == 5) && !IsDecimalNumber(value))
+        return Text("“" + option + "”的值“" + value + "”不是数");
+    if (condition == 3 && !IsHexColor(value))
+        return Text("“--color”的值“" + value + "”不是十六进制颜色（例如 FF0000 或 #FF0000）");
+    return CString();
+}
+
+class Parser {
+public:
+    Parser(const std::vector<std::string>& args, CommandLine& line) : m_args(args), m_line(line) {}
+
+    // Reads every argument; the first usage error is kept in m_error.
+    void Run() {
+        bool optionsEnded = false;
+        for (m_pos = 0; m_pos < m_args.size(); ++m_pos) {
+            const std::string& arg = m_args[m_pos];
+            if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-' ||
+                IsDecimalNumber(arg)) {
+                Operand(arg);
+            } else if (arg == "--") {
+                optionsEnded = true;
+            } else {
+                Option(arg);
+            }
+        }
+    }
+
+    CString m_error;
+    // The first filter option met, to name it when the command is not filter.
+    std::string m_firstConditionOption;
+
+private:
+    void Fail(const CString& reason) {
+        if (m_error.IsEmpty()) m_error = reason;
+    }
+
+    void Operand(const std::string& arg) {
+        if (m_line.command) {
+            m_line.operands.push_back(Text(arg));
+            return;
+        }
+        for (const CommandSpec& spec : kCommands) {
+            if (arg == spec.name) {
+                m_line.command = spec.command;
+                return;
+            }
+        }
+        Fail(Text("未知的命令“" + arg + "”"));
+    }
+
+    // The value of an option: the text after "=" when given so, else the next argument.
+    bool TakeValue(const std::string& name, const std::string* inlineValue, std::string& value) {
+        if (inlineValue) {
+            value = *inlineValue;
+            return true;
+        }
+        if (m_pos + 1 >= m_args.size()) {
+            Fail(Text("选项“" + name + "”缺少取值"));
+            return false;
+        }
+        value = m_args[++m_pos];
+        return true;
+    }
+
+    void Option(const std::string& arg) {
+        if (arg == "-h" || arg == "--help") {
+            m_line.help = true;
+            return;
+        }
+        if (arg.rfind("-o", 0) == 0 && arg.rfind("--", 0) != 0) {
+            const std::string attached = arg.substr(2);
+            std::string value;
+            if (!TakeValue("-o", attached.empty() ? nullptr : &attached, value)) return;
+            if (m_line.output) Fail(Text("“-o”只能给一次"));
+            m_line.output = Text(value);
+            return;
+        }
+        const size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const std::string inlineValue = equals == std::string::npos ? "" : arg.substr(equals + 1);
+        const std::string* given = equals == std::string::npos ? nullptr : &inlineValue;
+        if (name == "--trace" || name == "--allow-partial") {
+            if (given) Fail(Text("选项“" + name + "”不带取值"));
+            (name == "--trace" ? m_line.trace : m_line.allowPartial) = true;
+            return;
+        }
+        for (const ConditionOption& option : kConditionOptions) {
+            if (name != option.name) continue;
+            std::string value;
+            if (!TakeValue(name, given, value)) return;
+            if (m_firstConditionOption.empty()) m_firstConditionOption = name;
+            const CString problem = CheckConditionValue(option.condition, name, value);
+            if (!problem.IsEmpty()) Fail(problem);
+            m_line.steps.push_back({option.condition, Text(value)});
+            return;
+        }
+        Fail(Text("未知的选项“" + name + "”"));
+    }
+
+    const std::vector<std::string>& m_args;
+    CommandLine& m_line;
+    size_t m_pos = 0;
+};
+
+// A reason why the sorted-out line does not fit its command, or the empty text.
+CString CheckFitsCommand(const CommandLine& line, const std::string& firstConditionOption) {
+    if (!line.command) return Text("缺少命令（info、convert、merge、filter 或 shift）");
+    const CommandSpec& spec = SpecOf(*line.command);
+    const std::string usage = std::string("。用法：") + spec.usage;
+    const size_t count = line.operands.size();
+    if (count < spec.minOperands) return Text(std::string("缺少参数") + usage);
+    if (spec.maxOperands != 0 && count > spec.maxOperands)
+        return Text("多余的参数“") + line.operands[spec.maxOperands] + Text("”" + usage);
+    if (spec.writesFile && !line.output) return Text("缺少输出文件（-o OUT）" + usage);
+    if (!spec.writesFile && line.output)
+        return Text(std::string(spec.name) + " 不写文件，不能用“-o”");
+    if (*line.command == Command::Filter && line.steps.empty()) return Text("缺少筛选条件" + usage);
+    if (*line.command != Command::Filter && !line.steps.empty())
+        return Text("只有 filter 能用“" + firstConditionOption + "”");
+    if (*line.command == Command::Shift) {
+        const std::string seconds = line.operands[1].ToUtf8();
+        if (!IsDecimalNumber(seconds)) return Text("秒数“" + seconds + "”不是数" + usage);
+    }
+    return CString();
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, CString& error) {
+    Parser parser(args, line);
+    parser.Run();
+    if (line.help) return true;
+    error = parser.m_error.IsEmpty() ? CheckFitsCommand(line, parser.m_firstConditionOption)
+                                     : parser.m_error;
+    return error.IsEmpty();
+}
+
+const char* UsageOf(Command command) { return SpecOf(command).usage; }
+
+const char* NameOf(Command command) { return SpecOf(command).name; }

@@ -1,0 +1,44 @@
+// What the user asked for on the command line, read and checked before any file is touched.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/CString.h"
+
+// The tool's commands.
+enum class Command { Info, Convert, Merge, Filter, Shift };
+
+// Exit statuses: success, a file that cannot be read or written, a usage error.
+enum ExitStatus : int { kExitSuccess = 0, kExitFileError = 1, kExitUsageError = 2 };
+
+// One condition of filter: a query condition of the document (0 to 5) and its value text.
+struct FilterStep {
+    int condition = 0;
+    CString value;
+};
+
+// The arguments, sorted out.
+struct CommandLine {
+    std::optional<Command> command;
+    // The arguments that are no option, after the command name, in order.
+    std::vector<CString> operands;
+    // The -o argument; "-" stands for standard output.
+    std::optional<CString> output;
+    // The conditions of filter, in the order given.
+    std::vector<FilterStep> steps;
+    bool help = false;
+    bool trace = false;
+    bool allowPartial = false;
+};
+
+// Reads the arguments that follow the program name. With --help anywhere before "--" it
+// succeeds as soon as the command (if any) is known. On a usage error it returns false with
+// a one-line reason in error; line.command is set when the command name was read.
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, CString& error);
+
+// The command's synopsis, such as "splicer convert IN -o OUT".
+const char* UsageOf(Command command);
+// The command's name as typed.
+const char* NameOf(Command command);

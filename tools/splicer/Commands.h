@@ -1,0 +1,19 @@
+// The five commands. Each takes a command line already checked for its command, does the
+// work, prints its messages on the console and returns the exit status.
+#pragma once
+
+#include "tools/splicer/CommandLine.h"
+#include "tools/splicer/Console.h"
+
+// info FILE...: a report per file on the console's results; 1 when some file cannot be read
+// or broke off without --allow-partial (the others are still reported).
+int RunInfo(const CommandLine& line, Console& console);
+// convert IN -o OUT: every comment of IN, as Siftwell loads it, written in the site format.
+int RunConvert(const CommandLine& line, Console& console);
+// merge FIRST OTHER... -o OUT: FIRST's comments, then each other file's comments that the
+// result does not yet hold.
+int RunMerge(const CommandLine& line, Console& console);
+// filter IN -o OUT CONDITION...: the comments that satisfy every condition, in file order.
+int RunFilter(const CommandLine& line, Console& console);
+// shift IN SECONDS -o OUT: every play time moved by SECONDS.
+int RunShift(const CommandLine& line, Console& console);

@@ -1,0 +1,79 @@
+#include "tools/splicer/HelpText.h"
+
+namespace {
+
+constexpr char kToolHelp[] =
+    "弹幕文件（站点格式或 Niconico 格式）的命令行工具。读写和筛选的结果与 Siftwell 相同。\n"
+    "\n"
+    "命令：\n"
+    "  info FILE...                    每个文件的格式、弹幕数、最早和最晚的播放时间，\n"
+    "                                  各模式、字号、颜色的弹幕数，以及文件是否中途断开\n"
+    "  convert IN -o OUT               读入 IN（站点格式，否则 Niconico 格式），写成站点格式\n"
+    "  merge FIRST OTHER... -o OUT     FIRST 的弹幕，再加上其余文件中结果里还没有的弹幕\n"
+    "  filter IN -o OUT CONDITION...   只留下满足每一个条件的弹幕\n"
+    "  shift IN SECONDS -o OUT         把每条弹幕的播放时间移动 SECONDS 秒\n"
+    "\n"
+    "选项（各命令通用）：\n"
+    "  -o OUT           输出文件；写完整之后才替换原有文件。- 表示写到标准输出\n"
+    "  --allow-partial  文件中途断开时，照样使用断开之前的弹幕（并给出警告）；\n"
+    "                   不加此选项时，中途断开的文件算作错误\n"
+    "  --trace          打开弹幕库的逐行跟踪输出（写到标准错误）\n"
+    "  -h, --help       显示帮助；splicer 命令 --help 显示该命令的帮助\n"
+    "\n"
+    "退出状态：0 成功；1 输入文件读不了或输出文件写不了；2 用法错误。\n"
+    "处理时间超过一秒左右时，若标准错误是终端，就在那里显示进度。\n";
+
+constexpr char kInfoHelp[] =
+    "列出每个文件的格式（站点格式或 Niconico）、弹幕数、最早和最晚的播放时间（秒），\n"
+    "各模式、字号、颜色的弹幕数（多的在前），以及文件读完了还是中途断开、断在哪里。\n"
+    "Niconico 文件的播放时间和颜色按 Siftwell 打开时的换算列出（秒、十进制颜色值）。\n"
+    "中途断开的文件照样列出，但不加 --allow-partial 时退出状态为 1。\n";
+
+constexpr char kConvertHelp[] =
+    "像 Siftwell 的“打开”那样读入 IN：先按站点格式读；读不到弹幕时按 Niconico 格式读，\n"
+    "并把播放时间从百分之一秒换算成秒（保留一位小数），把颜色从十六进制换算成十进制。\n"
+    "然后把全部弹幕按文件顺序写成站点格式的 OUT。\n";
+
+constexpr char kMergeHelp[] =
+    "先取 FIRST 的全部弹幕，再依次取其余每个文件中结果里还没有的弹幕（播放时间、内容、\n"
+    "颜色、字号、模式、发送时间的文字都相同才算已有），写成站点格式的 OUT。\n"
+    "Niconico 文件先像 convert 那样换算再合并。\n";
+
+constexpr char kFilterHelp[] =
+    "按给出的顺序逐个应用条件（相当于 Siftwell 里连续的“继续查询”），只留下满足每一个\n"
+    "条件的弹幕，按文件顺序写到 OUT。条件：\n"
+    "  --contains WORDS      内容包含 WORDS 中的任一个词（词以空格或全角空格分开，区分大小写）\n"
+    "  --not-contains WORDS  内容不包含 WORDS 中的任何一个词\n"
+    "  --mode M              模式的文字正好是 M（如 1、4、5）\n"
+    "  --color C             颜色等于十六进制的 C（如 FF0000、#FF0000、0xFF0000）\n"
+    "  --before SECONDS      播放时间不晚于 SECONDS 秒（含）\n"
+    "  --after SECONDS       播放时间不早于 SECONDS 秒（含）\n"
+    "每个条件也可以写成 --contains=WORDS 的形式。\n";
+
+constexpr char kShiftHelp[] =
+    "像 Siftwell 的“时间偏移”那样把每条弹幕的播放时间加上 SECONDS 秒，写成两位小数；\n"
+    "正数推后，负数提前（如 -1.5），结果可以小于 0。然后把全部弹幕写到 OUT。\n";
+
+const char* BodyOf(Command command) {
+    switch (command) {
+        case Command::Info:
+            return kInfoHelp;
+        case Command::Convert:
+            return kConvertHelp;
+        case Command::Merge:
+            return kMergeHelp;
+        case Command::Filter:
+            return kFilterHelp;
+        case Command::Shift:
+            return kShiftHelp;
+    }
+    return kToolHelp;
+}
+
+}  // namespace
+
+std::string HelpText(std::optional<Command> command) {
+    if (!command) return std::string("用法：splicer [选项] 命令 参数...\n\n") + kToolHelp;
+    return std::string("用法：") + UsageOf(*command) + " [--allow-partial] [--trace]\n\n" +
+           BodyOf(*command);
+}

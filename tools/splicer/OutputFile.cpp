@@ -1,0 +1,102 @@
+#include "tools/splicer/OutputFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "document/FileProblem.h"
+
+namespace {
+
+constexpr char16_t kStandardOutput[] = u"-";
+
+CString SystemErrorText(int error) { return CString::FromUtf8(std::strerror(error)); }
+
+// A fresh folder for scratch files under TMPDIR (or /tmp), removed with its files at the end.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/splicer-XXXXXX";
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+        else
+            m_error = errno;
+    }
+    ~ScratchFolder() {
+        if (m_path.empty()) return;
+        unlink(File().c_str());
+        rmdir(m_path.c_str());
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // The system error that kept the folder from being made; 0 when it exists.
+    int Error() const { return m_error; }
+    // The one scratch file's path.
+    std::string File() const { return m_path + "/output.xml"; }
+
+private:
+    std::string m_path;
+    int m_error = 0;
+};
+
+// Copies the file at path to the descriptor; 0, or the system error of the first failure.
+int CopyFileTo(const std::string& path, int target) {
+    const int source = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) return errno;
+    char buffer[1 << 16];
+    int error = 0;
+    for (;;) {
+        const ssize_t got = read(source, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got < 0) error = errno;
+            break;
+        }
+        for (ssize_t sent = 0; sent < got && error == 0;) {
+            const ssize_t n = write(target, buffer + sent, static_cast<size_t>(got - sent));
+            if (n < 0 && errno != EINTR) error = errno;
+            if (n > 0) sent += n;
+        }
+        if (error != 0) break;
+    }
+    close(source);
+    return error;
+}
+
+bool WriteToResults(Console& console, const FileWriter& write) {
+    const CString what = u"无法写到标准输出";
+    ScratchFolder scratch;
+    if (scratch.Error() != 0) {
+        console.Error(what + CString(u"：无法建立临时文件夹（") + SystemErrorText(scratch.Error()) +
+                      CString(u"）"));
+        return false;
+    }
+    const CString file = CString::FromUtf8(scratch.File());
+    if (write(file) != 0) {
+        console.Error(what + CString(u"：") + DescribeSaveFailure(file).text);
+        return false;
+    }
+    std::fflush(console.Results());
+    const int error = CopyFileTo(scratch.File(), fileno(console.Results()));
+    if (error != 0) {
+        console.Error(what + CString(u"：") + SystemErrorText(error));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteOutput(const CString& target, Console& console, const FileWriter& write) {
+    console.Progress().Show(u"正在写出弹幕文件", 0, 0);
+    if (target == CString(kStandardOutput)) return WriteToResults(console, write);
+    if (write(target) == 0) return true;
+    console.Error(DescribeSaveFailure(target).text);
+    return false;
+}

@@ -1,0 +1,17 @@
+#include "platform/WideNumber.h"
+#include "tools/splicer/Commands.h"
+#include "tools/splicer/InputFile.h"
+#include "tools/splicer/OutputFile.h"
+
+int RunShift(const CommandLine& line, Console& console) {
+    InputFile input(console);
+    if (input.Load(line.operands[0], line.allowPartial) != InputState::Usable)
+        return kExitFileError;
+    CSiftwellDoc& doc = input.Doc();
+    // The number is read as the time-shift dialog reads its box.
+    console.Progress().Show(u"正在移动播放时间", 0, 0);
+    doc.ShiftSubs(WideToDouble(line.operands[1].GetString()));
+    const bool written = WriteOutput(
+        *line.output, console, [&doc](const CString& path) { return doc.WriteCheckedSubs(path); });
+    return written ? kExitSuccess : kExitFileError;
+}

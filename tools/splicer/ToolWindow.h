@@ -1,0 +1,34 @@
+// The document's window in the tool: it has no dialogs, supplies the condition and value of
+// each filter step as the query toolbar would, and passes progress to the terminal line.
+#pragma once
+
+#include "document/DocWindow.h"
+#include "tools/splicer/ProgressLine.h"
+
+class ToolWindow : public DocWindow {
+public:
+    // Progress the document reports goes to progress.
+    explicit ToolWindow(ProgressLine& progress) : m_progress(progress) {}
+
+    // The condition (0 to 5) and value the next query reads.
+    void SetQuery(int condition, const CString& value);
+
+    // Nobody to ask: every message box counts as cancelled.
+    int MessageBox(const CString& text, const CString& caption, unsigned type) override;
+    // No dialogs: each counts as cancelled.
+    bool RunOpenDialog(const CString& initialPath, const CString& filter, CString& path) override;
+    bool RunSaveDialog(const CString& initialPath, const CString& filter, CString& path) override;
+    bool RunTimeShiftDialog(double& offset) override;
+    // The condition and value set by SetQuery.
+    bool GetQueryCondition(int& index) override;
+    bool GetQueryValue(CString& text) override;
+    // No caption bar or main window: the texts are dropped.
+    void SetCaptionBarText(const CString& text) override;
+    void SetMainWindowCaption(const CString& text) override;
+    void ShowProgress(const CString& what, long long done, long long total) override;
+
+private:
+    ProgressLine& m_progress;
+    int m_condition = 0;
+    CString m_value;
+};

@@ -1,0 +1,78 @@
+// splicer: reads, converts, merges, filters and time-shifts comment files from the command
+// line, with the comment document's engine.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "splicer/Splicer.h"
+#include "tools/splicer/CommandLine.h"
+#include "tools/splicer/Commands.h"
+#include "tools/splicer/Console.h"
+#include "tools/splicer/HelpText.h"
+
+namespace {
+
+int Run(const CommandLine& line, Console& console) {
+    switch (*line.command) {
+        case Command::Info:
+            return RunInfo(line, console);
+        case Command::Convert:
+            return RunConvert(line, console);
+        case Command::Merge:
+            return RunMerge(line, console);
+        case Command::Filter:
+            return RunFilter(line, console);
+        case Command::Shift:
+            return RunShift(line, console);
+    }
+    return kExitUsageError;
+}
+
+// The stream for results. The library prints its traces on standard output; with --trace
+// they are moved to standard error, so that standard output carries only results.
+FILE* ResultsStream(bool trace) {
+    if (!trace) return stdout;
+    std::fflush(stdout);
+    const int results = dup(STDOUT_FILENO);
+    FILE* stream = results >= 0 ? fdopen(results, "w") : nullptr;
+    if (!stream) return stdout;
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    return stream;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A closed pipe is a write failure to report, not a reason to die silently.
+    signal(SIGPIPE, SIG_IGN);
+
+    CommandLine line;
+    CString error;
+    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), line, error)) {
+        const std::string help = line.command
+                                     ? std::string("splicer ") + NameOf(*line.command) + " --help"
+                                     : std::string("splicer --help");
+        std::fprintf(stderr, "splicer: %s（%s 查看用法）\n", error.ToUtf8().c_str(), help.c_str());
+        return kExitUsageError;
+    }
+    if (line.help) {
+        std::fputs(HelpText(line.command).c_str(), stdout);
+        return kExitSuccess;
+    }
+
+    SetTraceEnabled(line.trace);
+    FILE* results = ResultsStream(line.trace);
+    int status;
+    {
+        Console console(results);
+        status = Run(line, console);
+    }
+    if (std::fflush(results) != 0 && status == kExitSuccess) {
+        std::fprintf(stderr, "splicer: 无法写到标准输出\n");
+        status = kExitFileError;
+    }
+    return status;
+}
