@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace std::string_view_literals;
+
 struct Command {
     std::u16string_view token;
     const char16_t* value;
@@ -56,9 +58,9 @@ void Decide(const std::array<Command, N>& table, std::u16string_view token, CStr
 class NicoReader final : public CommentReader {
 protected:
     void StartElement(Name name) override {
-        if (name == u"packet") {
+        if (name == u"packet"sv) {
             m_inPacket = true;
-        } else if (name == u"chat") {
+        } else if (name == u"chat"sv) {
             m_inChat = true;
         }
     }
@@ -71,11 +73,11 @@ protected:
     }
 
     void Attribute(Name name, const char16_t* value, std::uint32_t length) override {
-        if (name == u"date") {
+        if (name == u"date"sv) {
             m_record.times.str().assign(value, length);
-        } else if (name == u"vpos") {
+        } else if (name == u"vpos"sv) {
             m_record.playTime.str().assign(value, length);
-        } else if (name == u"mail") {
+        } else if (name == u"mail"sv) {
             ApplyCommands(std::u16string_view(value, length));
         }
     }
@@ -86,9 +88,9 @@ protected:
 
     // A chat's end appends its record whether or not a packet is open.
     void EndElement(Name name) override {
-        if (name == u"packet") {
+        if (name == u"packet"sv) {
             m_inPacket = false;
-        } else if (name == u"chat") {
+        } else if (name == u"chat"sv) {
             m_inChat = false;
             AppendRecord();
         }

@@ -24,14 +24,25 @@ HRESULT EndElement(IXmlWriter* writer) {
     return Checked(writer->WriteFullEndElement(), u"WriteFullEndElement");
 }
 
+// The writer takes NUL-terminated texts, so a text holding a NUL would be cut there without a
+// word; XML cannot carry that character, so such a text is refused like the others it cannot.
+bool HoldsNul(const CString& text) { return text.str().find(u'\0') != std::u16string::npos; }
+
+HRESULT WriteText(IXmlWriter* writer, const CString& text, bool cdata) {
+    if (HoldsNul(text)) return Checked(XML_E_INVALIDCHAR, u"WriteString");
+    const char16_t* units = text.GetString();
+    return Checked(cdata ? writer->WriteCData(units) : writer->WriteString(units), u"WriteString");
+}
+
 HRESULT WriteTextElement(IXmlWriter* writer, const char16_t* name, const CString& text) {
     HRESULT hr = StartElement(writer, name);
-    if (SUCCEEDED(hr)) hr = Checked(writer->WriteString(text.GetString()), u"WriteString");
+    if (SUCCEEDED(hr)) hr = WriteText(writer, text, false);
     if (SUCCEEDED(hr)) hr = EndElement(writer);
     return hr;
 }
 
 HRESULT WriteAttribute(IXmlWriter* writer, const char16_t* name, const CString& value) {
+    if (HoldsNul(value)) return Checked(XML_E_INVALIDCHAR, u"WriteString");
     return Checked(writer->WriteAttributeString(nullptr, name, nullptr, value.GetString()),
                    u"WriteString");
 }
@@ -44,11 +55,7 @@ HRESULT WriteRecord(IXmlWriter* writer, const ZobexSubEx& sub) {
     if (SUCCEEDED(hr)) hr = WriteAttribute(writer, u"fontsize", sub.style.fontsize);
     if (SUCCEEDED(hr)) hr = WriteAttribute(writer, u"color", sub.style.color);
     if (SUCCEEDED(hr)) hr = WriteAttribute(writer, u"mode", sub.style.mode);
-    if (SUCCEEDED(hr)) {
-        const char16_t* text = sub.message.GetString();
-        hr = Checked(sub.isCData ? writer->WriteCData(text) : writer->WriteString(text),
-                     u"WriteString");
-    }
+    if (SUCCEEDED(hr)) hr = WriteText(writer, sub.message, sub.isCData != 0);
     if (SUCCEEDED(hr)) hr = EndElement(writer);
     if (SUCCEEDED(hr)) hr = WriteTextElement(writer, u"times", sub.times);
     if (SUCCEEDED(hr)) hr = EndElement(writer);

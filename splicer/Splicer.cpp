@@ -26,7 +26,10 @@ long CSplicer::OpenAddXml(CString path) {
 // in m_AddSubs order; the index makes each search constant time instead of a scan.
 long CSplicer::Merge() {
     if (m_AddSubs.empty()) return 0;
-    RecordIndex index(m_SourceSubs, m_SourceSubs.size() + m_AddSubs.size());
+    const size_t most = m_SourceSubs.size() + m_AddSubs.size();
+    // No more than a growing vector would take anyway, and the records move only once.
+    m_SourceSubs.reserve(most);
+    RecordIndex index(m_SourceSubs, most);
     for (const ZobexSubEx& sub : m_AddSubs) {
         const std::uint64_t hash = RecordIndex::Hash(sub);
         if (index.Contains(sub, hash)) continue;

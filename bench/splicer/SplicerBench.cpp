@@ -1,0 +1,246 @@
+// Generates site-format and Niconico comment files of the given sizes in a temporary folder and
+// prints how long the library takes to load, write and merge them, traces off. Expat alone,
+// parsing the same files with empty handlers, is the floor a load is measured against.
+#include <expat.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "splicer/Splicer.h"
+
+namespace {
+
+constexpr int kRepeats = 3;
+
+// Texts as viewers write them: Chinese and Japanese, ASCII, laughter, a few characters that
+// need entities.
+const char* const kMessages[] = {
+    "前方高能预警",
+    "弾幕すごい、全部読めない",
+    "哈哈哈哈哈哈哈哈",
+    "wwwwwwwwww",
+    "nice play!",
+    "this part always gets me",
+    "卧槽这是什么神操作",
+    "空耳：我的脑袋里面全是水",
+    "1 < 2 && \"quoted\" text",
+    "BGM是什么？求告知",
+    "いいぞもっとやれ",
+    "<3 <3 <3",
+    "第一次看到这里的举手",
+    "ここ好き",
+    "AT&T is not a sponsor",
+    "泪目了……",
+};
+constexpr size_t kMessageCount = sizeof kMessages / sizeof kMessages[0];
+const char* const kMails[] = {"184", "184 ue red big", "shita small", "naka white2", "184 blue",
+                              "ue",  "iPhone 184",     "cyan big"};
+
+// Wall-clock and process CPU seconds of one run. The CPU time leaves out what other programs
+// on a shared machine take; the file reads count in both.
+struct Took {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double CpuNow() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+Took Time(const std::function<void()>& work) {
+    const double cpu = CpuNow();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    return {wall.count(), CpuNow() - cpu};
+}
+
+// The best of kRepeats runs, each figure on its own; run returns the times of the part it
+// measures.
+Took Best(const std::function<Took()>& run) {
+    Took best{1e300, 1e300};
+    for (int i = 0; i < kRepeats; ++i) {
+        const Took took = run();
+        best.wall = std::min(best.wall, took.wall);
+        best.cpu = std::min(best.cpu, took.cpu);
+    }
+    return best;
+}
+
+Took Seconds(const std::function<void()>& work) {
+    return Best([&] { return Time(work); });
+}
+
+double FileMegabytes(const std::string& path) {
+    return static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+}
+
+ZobexSubEx SiteComment(size_t i) {
+    ZobexSubEx sub;
+    sub.playTime = CString::FromUtf8(std::to_string(i % 1800) + "." + std::to_string(i % 100));
+    sub.message = CString::FromUtf8(kMessages[i % kMessageCount]);
+    sub.isCData = i % 20 == 0;
+    sub.style.fontsize = i % 7 == 0 ? u"18" : u"25";
+    sub.style.color = i % 5 == 0 ? u"16711680" : u"16777215";
+    sub.style.mode = i % 9 == 0 ? u"5" : u"1";
+    sub.times = CString::FromUtf8(std::to_string(1367400000 + i * 37));
+    return sub;
+}
+
+std::string Escaped(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        switch (*p) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += *p;
+        }
+    }
+    return out;
+}
+
+void WriteNicoFile(const std::string& path, size_t count) {
+    std::ofstream out(path, std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><packet><thread resultcode=\"0\" "
+           "thread=\"1302222473\" last_res=\""
+        << count << "\" ticket=\"0x49eb1600\" revision=\"1\" server_time=\"1333155993\"/>\n";
+    for (size_t i = 0; i < count; ++i) {
+        out << "<chat thread=\"1302222473\" no=\"" << i + 1 << "\" vpos=\"" << (i * 13) % 180000
+            << "\" date=\"" << 1302222847 + i * 11 << "\" mail=\"" << kMails[i % 8]
+            << "\" user_id=\"NlG34fsqHCDk3fY82IRXNthPj64\" premium=\"1\" anonymity=\"1\">"
+            << Escaped(kMessages[i % kMessageCount]) << "</chat>\n";
+    }
+    out << "</packet>";
+}
+
+void OnStart(void*, const XML_Char*, const XML_Char**) {}
+void OnEnd(void*, const XML_Char*) {}
+void OnText(void*, const XML_Char*, int) {}
+
+// Expat alone over the file, read in 64 KiB pieces, with empty handlers.
+void ExpatParse(const std::string& path) {
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    XML_SetElementHandler(parser, OnStart, OnEnd);
+    XML_SetCharacterDataHandler(parser, OnText);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    for (;;) {
+        void* buffer = XML_GetBuffer(parser, 65536);
+        const ssize_t n = ::read(fd, buffer, 65536);
+        if (n < 0 || XML_ParseBuffer(parser, static_cast<int>(n), n == 0) != XML_STATUS_OK) break;
+        if (n == 0) break;
+    }
+    ::close(fd);
+    XML_ParserFree(parser);
+}
+
+// One line of figures; floor, when given, is what expat alone took on the same file.
+void Row(const char* what, size_t count, Took took, double megabytes, const Took* floor) {
+    std::printf("%-26s %8zu %8.3f %8.3f %8.1f", what, count, took.wall, took.cpu,
+                megabytes / took.wall);
+    if (floor) std::printf("   %5.2fx %5.2fx", took.wall / floor->wall, took.cpu / floor->cpu);
+    std::printf("\n");
+}
+
+// Loads path with a fresh object; only the call is timed, not the object's destruction.
+template <class Splicer>
+Took Load(const std::string& path, size_t expected) {
+    return Best([&] {
+        Splicer splicer;
+        const Took took = Time([&] { splicer.OpenSourceXml(CString::FromUtf8(path)); });
+        if (splicer.m_SourceSubs.size() != expected)
+            std::printf("loading %s gave %zu comments\n", path.c_str(),
+                        splicer.m_SourceSubs.size());
+        return took;
+    });
+}
+
+void MeasureFiles(const std::string& folder, size_t count) {
+    const std::string site = folder + "/site_" + std::to_string(count) + ".xml";
+    const std::string nico = folder + "/nico_" + std::to_string(count) + ".xml";
+
+    CSplicer writer;
+    writer.m_SourceSubs.reserve(count);
+    for (size_t i = 0; i < count; ++i) writer.InsertSub(SiteComment(i));
+    int failed = 0;
+    const Took write = Seconds([&] { failed |= writer.WriteToFile(CString::FromUtf8(site)); });
+    if (failed != 0) std::printf("WriteToFile failed\n");
+    const double siteMb = FileMegabytes(site);
+    Row("WriteToFile (site)", count, write, siteMb, nullptr);
+
+    const Took siteFloor = Seconds([&] { ExpatParse(site); });
+    Row("expat alone (site)", count, siteFloor, siteMb, nullptr);
+    Row("OpenSourceXml (site)", count, Load<CSplicer>(site, count), siteMb, &siteFloor);
+
+    WriteNicoFile(nico, count);
+    const double nicoMb = FileMegabytes(nico);
+    const Took nicoFloor = Seconds([&] { ExpatParse(nico); });
+    Row("expat alone (Niconico)", count, nicoFloor, nicoMb, nullptr);
+    Row("OpenSourceXml (Niconico)", count, Load<CNicoSplicer>(nico, count), nicoMb, &nicoFloor);
+    std::filesystem::remove(site);
+    std::filesystem::remove(nico);
+}
+
+// Two sets of count records each, half of the added ones equal to working-set records.
+void MeasureMerge(size_t count) {
+    CSplicer base;
+    base.m_SourceSubs.reserve(count);
+    base.m_AddSubs.reserve(count);
+    for (size_t i = 0; i < count; ++i) base.m_SourceSubs.push_back(SiteComment(i));
+    for (size_t i = 0; i < count; ++i) {
+        // i -> i * 7919 mod count visits every working-set record at most once.
+        base.m_AddSubs.push_back(i % 2 == 0 ? base.m_SourceSubs[(i * 7919) % count]
+                                            : SiteComment(count + i));
+    }
+    size_t merged = 0;
+    const Took took = Best([&] {
+        CSplicer splicer = base;
+        const Took once = Time([&] { splicer.Merge(); });
+        merged = splicer.m_SourceSubs.size();
+        return once;
+    });
+    std::printf("%-26s %8zu %8.3f %8.3f   %zu + %zu -> %zu records\n", "Merge", count, took.wall,
+                took.cpu, count, count, merged);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<size_t> counts;
+    for (int i = 1; i < argc; ++i) counts.push_back(std::strtoull(argv[i], nullptr, 10));
+    if (counts.empty()) counts = {100000, 1000000};
+
+    SetTraceEnabled(false);
+    std::string folder = (std::filesystem::temp_directory_path() / "splicer_bench.XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        std::perror("cannot create a temporary folder");
+        return 1;
+    }
+    std::printf("best of %d runs; seconds of wall-clock and of process CPU time\n", kRepeats);
+    std::printf("%-26s %8s %8s %8s %8s   %s\n", "operation", "comments", "wall s", "cpu s", "MB/s",
+                "vs expat (wall, cpu)");
+    for (size_t count : counts) MeasureFiles(folder, count);
+    MeasureMerge(counts.back());
+    std::filesystem::remove_all(folder);
+    return 0;
+}
