@@ -1,6 +1,8 @@
 #include "ui/DialogUnits.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 DialogUnits::DialogUnits(const QFont& font) {
@@ -8,7 +10,13 @@ DialogUnits::DialogUnits(const QFont& font) {
     m_baseX = metrics.horizontalAdvance(
                   QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
               52.0;
-    m_baseY = metrics.height();
+    // A line that mixes Latin and Chinese is taller than the Latin font alone: Chinese glyphs
+    // come from a fallback font. The templates' heights must hold such lines.
+    QTextLayout layout(QStringLiteral("Ag\u5B57"), font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    m_baseY = std::max(metrics.height(), line.height());
 }
 
 QRect DialogUnits::ToPixels(int x, int y, int width, int height) const {

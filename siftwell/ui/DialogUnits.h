@@ -1,5 +1,5 @@
 // Converts a dialog template's dialog units to pixels for a font: horizontally a quarter of
-// the font's average character width, vertically an eighth of its height.
+// the font's average character width, vertically an eighth of its line height (with Chinese).
 #pragma once
 
 #include <QFont>

@@ -1,0 +1,113 @@
+// siftwell_bench [COUNT]: the desktop program on a generated file of COUNT comments (default
+// 1,000,000): Open to the first rows painted, the re-list after a query, a sort and an undo,
+// a page of scrolling, and the peak memory per loaded comment. Run on the offscreen platform.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
+#include "app/SiftwellApp.h"
+#include "document/SiftwellDoc.h"
+#include "ui/CustomMFCToolBar.h"
+#include "ui/MainFrame.h"
+#include "ui/SiftwellView.h"
+#include "ui/ToolBarEditBoxButton.h"
+
+namespace {
+
+// The process's peak resident size in kilobytes (VmHWM).
+long PeakKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// A site-format file of count comments of mixed texts, colours, modes and sizes.
+void WriteCommentFile(const QString& path, int count) {
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<information>\n";
+    const char* const texts[] = {"前方高能预警", "hello world", "哈哈哈哈哈", "this is a test",
+                                 "字幕君辛苦了", "nice timing"};
+    const int colours[] = {16777215, 16711680, 65280, 255, 16776960, 10040319};
+    for (int i = 0; i < count; ++i) {
+        out << "<data><playTime>" << (i % 36000) / 10.0 << "</playTime><message fontsize=\""
+            << (i % 3 == 0 ? 18 : 25) << "\" color=\"" << colours[i % 6] << "\" mode=\""
+            << (i % 7 == 0 ? 5 : 1) << "\">" << texts[i % 6] << ' ' << i
+            << "</message><times>2012-01-01 12:00</times></data>\n";
+    }
+    out << "</information>\n";
+}
+
+// Milliseconds that work takes, with the list painted afterwards as the user would see it.
+double TimeAndPaint(CSiftwellView& view, const std::function<void()>& work) {
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    view.viewport()->repaint();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication qapp(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    QTemporaryDir scratch;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
+    const QString file = scratch.filePath(QStringLiteral("comments.xml"));
+    WriteCommentFile(file, count);
+
+    CSiftwellApp app;
+    if (!app.InitInstance({QStringLiteral("siftwell")})) return 1;
+    CMainFrame& frame = app.MainFrame();
+    CSiftwellView& view = *frame.View();
+    view.viewport()->repaint();
+    const long baseline = PeakKilobytes();
+
+    const double open = TimeAndPaint(view, [&] { app.OpenDocumentFile(file); });
+    const long peak = PeakKilobytes();
+    if (app.Document().m_AllSubs.size() != size_t(count)) {
+        std::fprintf(stderr, "loaded %zu of %d comments\n", app.Document().m_AllSubs.size(),
+                     count);
+        return 1;
+    }
+
+    const double rebuild = TimeAndPaint(view, [&] { view.OnUpdate(nullptr, 0, nullptr); });
+
+    auto* value = qobject_cast<CToolBarEditBoxButton*>(frame.m_wndToolBar->FindButton(1001));
+    value->Edit()->setText(QStringLiteral("hello 哈哈"));
+    const double query = TimeAndPaint(view, [&] { frame.ExecuteCommand(32773); });
+    const size_t kept = app.Document().m_Results.size();
+    const double viewAll = TimeAndPaint(view, [&] { frame.ExecuteCommand(32783); });
+    const double sort = TimeAndPaint(view, [&] { app.Document().SortResults(1); });
+    const double undo = TimeAndPaint(view, [&] { frame.ExecuteCommand(57643); });
+
+    QScrollBar* scroll = view.verticalScrollBar();
+    constexpr int kPages = 50;
+    const double scrolling = TimeAndPaint(view, [&] {
+        for (int i = 0; i < kPages; ++i) {
+            scroll->setValue(scroll->maximum() / kPages * i);
+            view.viewport()->repaint();
+        }
+    });
+
+    std::printf("comments                         %d\n", count);
+    std::printf("open to first rows painted       %.0f ms\n", open);
+    std::printf("  of which the list's rebuild    %.0f ms\n", rebuild);
+    std::printf("query re-list (%zu kept)     %.0f ms\n", kept, query);
+    std::printf("view all subs re-list            %.0f ms\n", viewAll);
+    std::printf("sort by play time re-list        %.0f ms\n", sort);
+    std::printf("undo re-list                     %.0f ms\n", undo);
+    std::printf("scroll and paint one page        %.2f ms\n", scrolling / kPages);
+    std::printf("peak memory per comment          %.0f bytes\n",
+                (peak - baseline) * 1024.0 / count);
+    app.Document().SetModifiedFlag(false);
+    return 0;
+}
