@@ -33,8 +33,8 @@ long PeakKilobytes() {
 void WriteCommentFile(const QString& path, int count) {
     std::ofstream out(path.toStdString(), std::ios::binary);
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<information>\n";
-    const char* const texts[] = {"前方高能预警", "hello world", "哈哈哈哈哈", "this is a test",
-                                 "字幕君辛苦了", "nice timing"};
+    const char* const texts[] = {"前方高能预警",   "hello world",  "哈哈哈哈哈",
+                                 "this is a test", "字幕君辛苦了", "nice timing"};
     const int colours[] = {16777215, 16711680, 65280, 255, 16776960, 10040319};
     for (int i = 0; i < count; ++i) {
         out << "<data><playTime>" << (i % 36000) / 10.0 << "</playTime><message fontsize=\""
@@ -74,8 +74,7 @@ int main(int argc, char* argv[]) {
     const double open = TimeAndPaint(view, [&] { app.OpenDocumentFile(file); });
     const long peak = PeakKilobytes();
     if (app.Document().m_AllSubs.size() != size_t(count)) {
-        std::fprintf(stderr, "loaded %zu of %d comments\n", app.Document().m_AllSubs.size(),
-                     count);
+        std::fprintf(stderr, "loaded %zu of %d comments\n", app.Document().m_AllSubs.size(), count);
         return 1;
     }
 

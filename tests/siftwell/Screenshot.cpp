@@ -1,5 +1,6 @@
-// Starts Siftwell on a comment file and saves a picture of its main window, with a few rows
-// selected so that the colour cells show on both backgrounds.
+// Starts Siftwell on a comment file and saves a picture of its main window, sorted by the
+// colour column so that coloured comments come first, with a few rows selected so that the
+// colour cells show on both backgrounds.
 // Usage: siftwell_screenshot OUT.png FILE
 #include <QApplication>
 #include <QSettings>
@@ -7,6 +8,7 @@
 #include <QTimer>
 
 #include "app/SiftwellApp.h"
+#include "document/SiftwellDoc.h"
 #include "ui/MainFrame.h"
 #include "ui/SiftwellView.h"
 
@@ -21,6 +23,7 @@ int main(int argc, char* argv[]) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     CSiftwellApp app;
     if (!app.InitInstance({QStringLiteral("siftwell"), QString::fromLocal8Bit(argv[2])})) return 1;
+    app.Document().SortResults(3);
     CSiftwellView* view = app.MainFrame().View();
     for (int row : {2, 3, 4})
         view->selectionModel()->select(view->model()->index(row, 0),
