@@ -4,6 +4,7 @@
 #include <string>
 
 #include "document/FileProblem.h"
+#include "document/FixedText.h"
 #include "document/SiftwellDoc.h"
 #include "platform/WideNumber.h"
 
@@ -94,8 +95,8 @@ int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
             SubItem& sub = m_AllSubs.emplace_back();
             static_cast<ZobexSubEx&>(sub) = source[i];
             if (fromNiconico) {
-                sub.style.color.Format(u"%i", WideToLong(sub.style.color.GetString(), nullptr, 16));
-                sub.playTime.Format(u"%.1f", WideToInt(sub.playTime.GetString()) / 100.0);
+                sub.style.color = IntegerText(WideToLong(sub.style.color.GetString(), nullptr, 16));
+                sub.playTime = FixedText(WideToInt(sub.playTime.GetString()) / 100.0, 1);
             }
             m_Results.push_back(static_cast<int>(i));
         }
@@ -163,6 +164,8 @@ bool CSiftwellDoc::SaveTo(const CString& path) {
 int CSiftwellDoc::WriteCheckedSubs(const CString& path) {
     CSplicer splicer;
     const size_t count = m_AllSubs.size();
+    // Room for every record up front; the set's content still comes only through InsertSub.
+    splicer.m_SourceSubs.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         if (i % kProgressStep == 0) ShowProgress(u"正在保存弹幕", i, count + 1);
         if (m_AllSubs[i].ticked != 0) splicer.InsertSub(m_AllSubs[i]);

@@ -1,4 +1,5 @@
 // The result history (View All Subs, Undo, Redo) and the time shift.
+#include "document/FixedText.h"
 #include "document/SiftwellDoc.h"
 #include "platform/WideNumber.h"
 
@@ -41,7 +42,7 @@ void CSiftwellDoc::OnShiftSubs() {
 
 void CSiftwellDoc::ShiftSubs(double offset) {
     for (SubItem& sub : m_AllSubs)
-        sub.playTime.Format(u"%.2f", WideToDouble(sub.playTime.GetString()) + offset);
+        sub.playTime = FixedText(WideToDouble(sub.playTime.GetString()) + offset, 2);
     if (!m_AllSubs.empty()) SetModifiedFlag(true);
     RefreshViews();
 }

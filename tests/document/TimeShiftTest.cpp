@@ -1,5 +1,8 @@
 // Moving every comment in time by the offset of the time-shift dialog.
+#include <limits>
+
 #include "DocumentTest.h"
+#include "document/FixedText.h"
 #include "res/CommandIds.h"
 
 using TimeShiftTest = DocumentTest;
@@ -51,4 +54,43 @@ TEST_F(TimeShiftTest, ShiftAddsNoHistoryAndKeepsTheOrder) {
     EXPECT_EQ(view.lastHint, 0);
     doc.OnEditUndo();
     EXPECT_EQ(doc.m_AllSubs[0].playTime.str(), u"3.00");
+}
+
+// The fast number texts write what "%.Nf" and "%i" write.
+TEST(FixedText, WritesWhatPrintfWrites) {
+    const double values[] = {0,
+                             -0.0,
+                             1.5,
+                             -1.5,
+                             12.3,
+                             0.125,
+                             0.375,
+                             2.675,
+                             1.005,
+                             -0.001,
+                             0.005,
+                             0.015,
+                             99.995,
+                             1e20,
+                             1e-300,
+                             1e300,
+                             123456789.987654321,
+                             -2147483648.0,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             -std::numeric_limits<double>::quiet_NaN()};
+    for (double value : values) {
+        for (int decimals : {1, 2}) {
+            CString expected;
+            expected.Format(decimals == 1 ? u"%.1f" : u"%.2f", value);
+            SCOPED_TRACE(expected.ToUtf8());
+            EXPECT_EQ(FixedText(value, decimals), expected);
+        }
+    }
+    for (long value : {0L, 255L, -1L, 16711680L, 2147483647L, -2147483648L}) {
+        CString expected;
+        expected.Format(u"%i", static_cast<int>(value));
+        EXPECT_EQ(IntegerText(value), expected);
+    }
 }
