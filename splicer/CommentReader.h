@@ -36,6 +36,8 @@ protected:
 
     // Appends the record under construction to the target set and clears the record.
     void AppendRecord();
+    // True when this pass prints traces.
+    bool Tracing() const { return m_trace; }
 
     ZobexSubEx m_record;
 

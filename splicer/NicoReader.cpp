@@ -103,7 +103,6 @@ private:
         bool position = false;
         bool size = false;
         bool colour = false;
-        const bool trace = IsTraceEnabled();
         size_t at = 0;
         while (at < mail.size()) {
             if (mail[at] == u' ') {
@@ -114,7 +113,7 @@ private:
             if (end == std::u16string_view::npos) end = mail.size();
             std::u16string_view token = mail.substr(at, end - at);
             at = end;
-            if (trace) Trace(u"Resulting token: %s\n", std::u16string(token).c_str());
+            if (Tracing()) Trace(u"Resulting token: %s\n", std::u16string(token).c_str());
             Decide(kPositions, token, m_record.style.mode, position);
             Decide(kSizes, token, m_record.style.fontsize, size);
             Decide(kColours, token, m_record.style.color, colour);

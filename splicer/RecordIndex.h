@@ -18,6 +18,10 @@ public:
     static std::uint64_t Hash(const ZobexSubEx& sub);
     // True when an indexed record equals sub; hash is Hash(sub).
     bool Contains(const ZobexSubEx& sub, std::uint64_t hash) const;
+    // Starts loading the slot where a search for hash begins, ahead of Contains.
+    void Prefetch(std::uint64_t hash) const {
+        __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+    }
     // Indexes the record at position of the set; hash is its Hash. At most capacity records
     // are indexed in all.
     void Add(std::size_t position, std::uint64_t hash);

@@ -1,5 +1,8 @@
 #include "splicer/Splicer.h"
 
+#include <algorithm>
+#include <array>
+
 #include "splicer/RecordIndex.h"
 
 CSplicer::CSplicer() = default;
@@ -23,15 +26,29 @@ long CSplicer::OpenAddXml(CString path) {
 }
 
 // Appends what a scan of m_SourceSubs (including the records appended so far) would not find,
-// in m_AddSubs order; the index makes each search constant time instead of a scan.
+// in m_AddSubs order; the index makes each search constant time instead of a scan. The table
+// slots of the next few records are fetched ahead, since each search is a cache miss.
 long CSplicer::Merge() {
     if (m_AddSubs.empty()) return 0;
     const size_t most = m_SourceSubs.size() + m_AddSubs.size();
     // No more than a growing vector would take anyway, and the records move only once.
     m_SourceSubs.reserve(most);
     RecordIndex index(m_SourceSubs, most);
-    for (const ZobexSubEx& sub : m_AddSubs) {
-        const std::uint64_t hash = RecordIndex::Hash(sub);
+
+    constexpr size_t kAhead = 8;
+    std::array<std::uint64_t, kAhead> hashes{};
+    const size_t count = m_AddSubs.size();
+    for (size_t i = 0; i < std::min(kAhead, count); ++i) {
+        hashes[i] = RecordIndex::Hash(m_AddSubs[i]);
+        index.Prefetch(hashes[i]);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const std::uint64_t hash = hashes[i % kAhead];
+        if (i + kAhead < count) {
+            hashes[i % kAhead] = RecordIndex::Hash(m_AddSubs[i + kAhead]);
+            index.Prefetch(hashes[i % kAhead]);
+        }
+        const ZobexSubEx& sub = m_AddSubs[i];
         if (index.Contains(sub, hash)) continue;
         m_SourceSubs.push_back(sub);
         index.Add(m_SourceSubs.size() - 1, hash);
