@@ -1,0 +1,94 @@
+// Usage errors and help: exit status 2 with one line naming the problem, or the help text.
+#include "ToolTest.h"
+
+namespace {
+
+struct UsageCase {
+    std::vector<std::string> args;
+    const char* reason;
+};
+
+const UsageCase kUsageErrors[] = {
+    {{}, "缺少命令"},
+    {{"frobnicate"}, "未知的命令“frobnicate”"},
+    {{"convert", "{data}/site_five.xml"}, "缺少输出文件（-o OUT）"},
+    {{"convert", "{data}/site_five.xml", "b.xml", "-o", "{tmp}/out.xml"}, "多余的参数“b.xml”"},
+    {{"merge", "{data}/site_five.xml", "-o", "{tmp}/out.xml"}, "缺少参数"},
+    {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml"}, "缺少筛选条件"},
+    {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--before", "ten"},
+     "“--before”的值“ten”不是数"},
+    {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--after=1,5"},
+     "“--after”的值“1,5”不是数"},
+    {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--color", "red"},
+     "“--color”的值“red”不是十六进制颜色"},
+    {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--contains"},
+     "选项“--contains”缺少取值"},
+    {{"shift", "{data}/site_five.xml", "-o", "{tmp}/out.xml"}, "缺少参数"},
+    {{"shift", "{data}/site_five.xml", "3秒", "-o", "{tmp}/out.xml"}, "秒数“3秒”不是数"},
+    {{"info", "{data}/site_five.xml", "-o", "{tmp}/out.xml"}, "info 不写文件，不能用“-o”"},
+    {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--mode", "1"},
+     "只有 filter 能用“--mode”"},
+    {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "-o", "{tmp}/out2.xml"},
+     "“-o”只能给一次"},
+    {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--verbose"},
+     "未知的选项“--verbose”"},
+    {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--trace=yes"},
+     "选项“--trace”不带取值"},
+};
+
+TEST_F(ToolTest, UsageErrorsExitWithTwoAndOneLineNamingTheProblem) {
+    for (const UsageCase& c : kUsageErrors) {
+        std::string joined;
+        for (const std::string& arg : c.args) joined += arg + " ";
+        SCOPED_TRACE(joined);
+        const ToolResult result = Run(c.args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(LineCount(result.err), 1u) << result.err;
+        EXPECT_EQ(result.err.rfind("splicer: ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("--help 查看用法"), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(Scratch("out.xml")));
+    }
+}
+
+struct HelpCase {
+    std::vector<std::string> args;
+    const char* firstLine;
+    const char* mentions;
+};
+
+const HelpCase kHelpCases[] = {
+    {{"--help"}, "用法：splicer [选项] 命令 参数...", "merge FIRST OTHER... -o OUT"},
+    {{"-h"}, "用法：splicer [选项] 命令 参数...", "--allow-partial"},
+    {{"info", "--help"}, "用法：splicer info FILE... [--allow-partial] [--trace]", "中途断开"},
+    {{"convert", "--help"},
+     "用法：splicer convert IN -o OUT [--allow-partial] [--trace]",
+     "Niconico"},
+    {{"merge", "--help"},
+     "用法：splicer merge FIRST OTHER... -o OUT [--allow-partial] [--trace]",
+     "FIRST"},
+    {{"filter", "--help"},
+     "用法：splicer filter IN -o OUT CONDITION... [--allow-partial] [--trace]",
+     "--not-contains WORDS"},
+    {{"shift", "--help"},
+     "用法：splicer shift IN SECONDS -o OUT [--allow-partial] [--trace]",
+     "两位小数"},
+    // Help wins over whatever else is wrong on the line.
+    {{"filter", "--bogus", "--help"},
+     "用法：splicer filter IN -o OUT CONDITION... [--allow-partial] [--trace]",
+     "--after"},
+};
+
+TEST_F(ToolTest, HelpGoesToStandardOutputWithStatusZero) {
+    for (const HelpCase& c : kHelpCases) {
+        SCOPED_TRACE(c.firstLine);
+        const ToolResult result = Run(c.args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out.substr(0, result.out.find('\n')), c.firstLine);
+        EXPECT_NE(result.out.find(c.mentions), std::string::npos) << result.out;
+    }
+}
+
+}  // namespace

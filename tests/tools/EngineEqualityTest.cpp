@@ -1,0 +1,120 @@
+// filter and shift write the same bytes as the comment document does when the desktop
+// program's user takes the same steps: open, Continue Query for each condition (or time
+// shift), untick what the list no longer shows, save.
+#include "ToolTest.h"
+#include "document/SiftwellDoc.h"
+
+namespace {
+
+// The query toolbar as the user sets it; no dialogs.
+class ToolbarWindow : public DocWindow {
+public:
+    int condition = 0;
+    CString value;
+
+    int MessageBox(const CString&, const CString&, unsigned) override { return IDCANCEL; }
+    bool RunOpenDialog(const CString&, const CString&, CString&) override { return false; }
+    bool RunSaveDialog(const CString&, const CString&, CString&) override { return false; }
+    bool GetQueryCondition(int& index) override {
+        index = condition;
+        return true;
+    }
+    bool GetQueryValue(CString& text) override {
+        text = value;
+        return true;
+    }
+    void SetCaptionBarText(const CString&) override {}
+    void SetMainWindowCaption(const CString&) override {}
+    bool RunTimeShiftDialog(double&) override { return false; }
+    void ShowProgress(const CString&, long long, long long) override {}
+};
+
+struct Step {
+    int condition;
+    const char16_t* value;
+};
+
+struct FilterCase {
+    const char* input;
+    std::vector<std::string> options;
+    std::vector<Step> steps;  // the same conditions, as the toolbar's condition and value
+};
+
+const FilterCase kFilterCases[] = {
+    {"{real}/nico_sm60_commands.xml",
+     {"--color", "FFFFFF", "--after", "10"},
+     {{3, u"FFFFFF"}, {5, u"10"}}},
+    {"{real}/nico_sm14097905_threads.xml",
+     {"--not-contains", "ｗ w", "--before", "30.5"},
+     {{1, u"ｗ w"}, {4, u"30.5"}}},
+    {"{real}/nico_owner_thread.xml",
+     {"--mode", "3", "--contains", "/ @"},
+     {{2, u"3"}, {0, u"/ @"}}},
+    {"{data}/site_five.xml",
+     {"--contains", "你好　world", "--mode=5"},
+     {{0, u"你好　world"}, {2, u"5"}}},
+};
+
+TEST_F(ToolTest, FilterWritesWhatTheDocumentSavesAfterTheSameQueries) {
+    for (const FilterCase& c : kFilterCases) {
+        SCOPED_TRACE(c.input);
+        std::vector<std::string> args = {"filter", c.input, "-o", "{tmp}/tool.xml"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ToolResult result = Run(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+
+        CSiftwellDoc doc;
+        ToolbarWindow window;
+        doc.SetWindow(&window);
+        ASSERT_TRUE(doc.OpenDocumentFile(CString::FromUtf8(Expand(c.input))));
+        for (const Step& step : c.steps) {
+            window.condition = step.condition;
+            window.value = step.value;
+            doc.ApplyQuery();
+        }
+        // The steps must narrow the list, or the comparison would show nothing.
+        ASSERT_GT(doc.m_Results.size(), 0u);
+        ASSERT_LT(doc.m_Results.size(), doc.m_AllSubs.size());
+        std::vector<bool> shown(doc.m_AllSubs.size(), false);
+        for (int index : doc.m_Results) shown[index] = true;
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (!shown[i]) doc.SetTicked(static_cast<int>(i), 0);
+        ASSERT_EQ(doc.WriteCheckedSubs(CString::FromUtf8(Scratch("document.xml"))), 0);
+
+        EXPECT_EQ(ReadBytes(Scratch("tool.xml")), ReadBytes(Scratch("document.xml")));
+    }
+}
+
+struct ShiftCase {
+    const char* input;
+    const char* seconds;
+    double offset;
+};
+
+const ShiftCase kShiftCases[] = {
+    {"{real}/nico_sm60_commands.xml", "2.5", 2.5},
+    {"{real}/nico_sm23726371.xml", "-1.25", -1.25},
+    {"{data}/site_five.xml", "-30", -30.0},
+};
+
+TEST_F(ToolTest, ShiftWritesWhatTheDocumentSavesAfterTheSameTimeShift) {
+    for (const ShiftCase& c : kShiftCases) {
+        SCOPED_TRACE(c.input);
+        const ToolResult result = Run({"shift", c.input, c.seconds, "-o", "{tmp}/tool.xml"});
+        ASSERT_EQ(result.status, 0) << result.err;
+
+        CSiftwellDoc doc;
+        ToolbarWindow window;
+        doc.SetWindow(&window);
+        ASSERT_TRUE(doc.OpenDocumentFile(CString::FromUtf8(Expand(c.input))));
+        doc.ShiftSubs(c.offset);
+        ASSERT_EQ(doc.WriteCheckedSubs(CString::FromUtf8(Scratch("document.xml"))), 0);
+
+        const std::string tool = ReadBytes(Scratch("tool.xml"));
+        EXPECT_EQ(tool, ReadBytes(Scratch("document.xml")));
+        // A shift rewrites every play time with two decimals, so the file is not the input's.
+        EXPECT_NE(tool, ReadBytes(Expand(c.input)));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// Inputs that cannot be read and outputs that cannot be written: exit status 1, one line
+// naming the file and the reason, and no output file, or the old one untouched. Files that
+// broke off or hold no comment.
+#include "ToolTest.h"
+
+namespace {
+
+struct FailureCase {
+    std::vector<std::string> args;
+    const char* message;  // expanded like the arguments
+};
+
+const FailureCase kFailures[] = {
+    {{"info", "{tmp}/missing.xml"},
+     "splicer: 无法打开文件“{tmp}/missing.xml”：No such file or directory\n"},
+    {{"convert", "{data}/not_xml.txt", "-o", "{tmp}/out.xml"},
+     "splicer: 无法读取文件“{data}/not_xml.txt”：这不是弹幕文件（XML 格式错误"},
+    {{"convert", "{data}/truncated_after_second_comment.xml", "-o", "{tmp}/out.xml"},
+     "splicer: 文件“{data}/truncated_after_second_comment.xml”没有读完（"},
+    {{"filter", "{data}/truncated_after_second_comment.xml", "-o", "{tmp}/out.xml", "--mode", "1"},
+     "加上 --allow-partial 可照样使用已读到的弹幕。\n"},
+    {{"merge", "{data}/site_five.xml", "{tmp}/missing.xml", "-o", "{tmp}/out.xml"},
+     "splicer: 无法打开文件“{tmp}/missing.xml”：No such file or directory\n"},
+    {{"convert", "{data}/site_five.xml", "-o", "{tmp}/no/such/folder/out.xml"},
+     "splicer: 无法保存文件“{tmp}/no/such/folder/out.xml”：No such file or directory"},
+    {{"shift", "{data}/site_five.xml", "1", "-o", "{tmp}/"},
+     "splicer: 无法保存文件“{tmp}/”：Is a directory"},
+};
+
+TEST_F(ToolTest, FailuresExitWithOneAndOneLineNamingFileAndReason) {
+    for (const FailureCase& c : kFailures) {
+        std::string joined;
+        for (const std::string& arg : c.args) joined += arg + " ";
+        SCOPED_TRACE(joined);
+        const ToolResult result = Run(c.args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(LineCount(result.err), 1u) << result.err;
+        EXPECT_NE(result.err.find(Expand(c.message)), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(Scratch("out.xml")));
+        EXPECT_FALSE(std::filesystem::exists(Scratch("no")));
+    }
+}
+
+TEST_F(ToolTest, FailedRunLeavesTheOldOutputAndNoScratchFiles) {
+    { std::ofstream(Scratch("out.xml")) << "old"; }
+    const std::vector<std::vector<std::string>> failing = {
+        {"convert", "{data}/truncated_after_second_comment.xml", "-o", "{tmp}/out.xml"},
+        {"merge", "{data}/site_five.xml", "{data}/not_xml.txt", "-o", "{tmp}/out.xml"},
+    };
+    for (const std::vector<std::string>& args : failing) {
+        SCOPED_TRACE(args[0]);
+        EXPECT_EQ(Run(args).status, 1);
+        EXPECT_EQ(ReadBytes(Scratch("out.xml")), "old");
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(Scratch(""))) {
+            EXPECT_EQ(entry.path().filename(), "out.xml");
+            ++files;
+        }
+        EXPECT_EQ(files, 1u);
+    }
+}
+
+TEST_F(ToolTest, FullDeviceIsAWriteFailureForAFileAndForStandardOutput) {
+    if (!HaveFullDevice()) GTEST_SKIP() << "no /dev/full";
+    const ToolResult toFile = Run({"convert", "{data}/site_five.xml", "-o", "/dev/full"});
+    EXPECT_EQ(toFile.status, 1);
+    EXPECT_EQ(toFile.err.rfind("splicer: 无法保存文件“/dev/full”：", 0), 0u) << toFile.err;
+    EXPECT_EQ(LineCount(toFile.err), 1u);
+
+    const ToolResult toOutput = Run({"convert", "{data}/site_five.xml", "-o", "-"}, "/dev/full");
+    EXPECT_EQ(toOutput.status, 1);
+    EXPECT_EQ(toOutput.err, "splicer: 无法写到标准输出：No space left on device\n");
+    EXPECT_TRUE(HaveFullDevice());
+}
+
+TEST_F(ToolTest, AllowPartialUsesTheCommentsBeforeTheBreakWithAWarning) {
+    const ToolResult result = Run({"convert", "{data}/truncated_after_second_comment.xml",
+                                   "--allow-partial", "-o", "{tmp}/out.xml"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(LineCount(result.err), 1u);
+    EXPECT_EQ(result.err.rfind(Expand("splicer: 警告：文件“{data}/truncated_after_second_"
+                                      "comment.xml”没有读完（"),
+                               0),
+              0u)
+        << result.err;
+    const std::vector<ZobexSubEx> written = ReadSite(Scratch("out.xml"));
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].message, CString(u"one"));
+    EXPECT_EQ(written[1].message, CString(u"two"));
+}
+
+TEST_F(ToolTest, FileWithoutCommentsGivesAWarningAndAnEmptyOutput) {
+    const ToolResult result = Run({"convert", "{data}/no_comments.xml", "-o", "{tmp}/out.xml"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err,
+              Expand("splicer: 警告：文件“{data}/no_comments.xml”中没有读到任何弹幕：这不是弹幕"
+                     "文件，或者文件里没有弹幕。\n"));
+    EXPECT_TRUE(ReadSite(Scratch("out.xml")).empty());
+    EXPECT_NE(ReadBytes(Scratch("out.xml")).find("<information"), std::string::npos);
+}
+
+}  // namespace
