@@ -66,6 +66,8 @@ bool CSiftwellApp::InitInstance(const QStringList& arguments) {
             [this](const QString& path) { OpenDocumentFile(path); });
     connect(m_pMainWnd.get(), &CMainFrame::commandExecuted, this, [this](unsigned id) {
         if (id == ID_FILE_OPEN) NoteOpenedFile();
+        // New empties the document (unless a wanted save failed): no file is named any more.
+        if (id == ID_FILE_NEW && m_pDoc->m_strOpenPath.IsEmpty()) m_pMainWnd->SetUntitledCaption();
     });
     m_pMainWnd->RestoreLayout();
     m_pMainWnd->show();

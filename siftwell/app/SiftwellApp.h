@@ -19,6 +19,7 @@ public:
     static const char* const RegistryKey;
     static const char* const AppName;
 
+    // The application's commands; nothing else until InitInstance.
     CSiftwellApp();
     ~CSiftwellApp() override;
 
@@ -33,6 +34,7 @@ public:
     // Command 57664: shows the About dialog modally.
     void OnAppAbout();
 
+    // The document, its main window and the recent-file list; valid after InitInstance.
     CSiftwellDoc& Document() const { return *m_pDoc; }
     CMainFrame& MainFrame() const { return *m_pMainWnd; }
     const CRecentFileList& RecentFiles() const { return *m_pRecentFiles; }

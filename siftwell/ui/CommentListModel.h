@@ -35,10 +35,16 @@ public:
     // The column's width in pixels and its title, as the list creates them.
     static int ColumnWidth(int column);
 
+    // One row per entry of the rows; none under a valid parent.
     int rowCount(const QModelIndex& parent = {}) const override;
+    // Seven columns; none under a valid parent.
     int columnCount(const QModelIndex& parent = {}) const override;
+    // The cell text, its alignment, the tick (column 0) and the comment's colour (column 3);
+    // nothing for a row whose record does not exist.
     QVariant data(const QModelIndex& index, int role) const override;
+    // The column titles and their alignments.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Every cell selectable; column 0 also checkable by the user.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // A check state for column 0 ticks or unticks the row's record; anything else is refused.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;

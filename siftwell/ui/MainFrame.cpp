@@ -77,7 +77,7 @@ CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
     InitResources();
     m_nAppLook = QSettings().value(kLookKey, AppLook::Default).toUInt();
     setWindowIcon(QIcon(QStringLiteral(":/icons/siftwell.png")));
-    setWindowTitle(QStringLiteral("Untitled - %1").arg(ResString(IDS_APP_TITLE)));
+    SetUntitledCaption();
     setAcceptDrops(true);
     resize(1120, 720);
 
@@ -385,6 +385,10 @@ bool CMainFrame::GetQueryValue(CString& text) {
 
 void CMainFrame::SetCaptionBarText(const CString& text) {
     m_wndCaptionBar->SetText(ToQString(text));
+}
+
+void CMainFrame::SetUntitledCaption() {
+    setWindowTitle(QStringLiteral("Untitled - %1").arg(ResString(IDS_APP_TITLE)));
 }
 
 void CMainFrame::SetMainWindowCaption(const CString& text) { setWindowTitle(ToQString(text)); }

@@ -41,12 +41,17 @@ public:
     // Restores what SaveLayout stored; nothing when the settings hold none.
     void RestoreLayout();
 
+    // The caption of a window that shows no file: "Untitled - Siftwell".
+    void SetUntitledCaption();
+
     // Commands 210 to 218: switches to the look, redraws and stores it as "ApplicationLook".
     void OnApplicationLook(unsigned look);
     // Command 221: hides the caption bar when shown, else shows it.
     void OnViewCaptionBar();
 
-    // DocWindow.
+    // The window interface of the document: modal message box and file dialogs owned by this
+    // window, the query controls (false when the toolbar lacks one), the caption bar, the
+    // window caption and the time-shift dialog. Every dialog ends a progress run first.
     int MessageBox(const CString& text, const CString& caption, unsigned type) override;
     bool RunOpenDialog(const CString& initialPath, const CString& filter, CString& path) override;
     bool RunSaveDialog(const CString& initialPath, const CString& filter, CString& path) override;
@@ -62,13 +67,16 @@ public:
     // Ends a progress run: the bar goes and the cursor comes back; nothing without a run.
     void EndProgress();
 
+    // The comment list.
     CSiftwellView* View() const { return m_pView; }
     // Whether a progress run is on (the wait cursor is up).
     bool IsShowingProgress() const { return m_bBusy; }
+    // The status bar's progress bar, hidden outside a progress run.
     QProgressBar* ProgressBar() const { return m_pProgressBar; }
 
     // The look in force (210 to 218; another number shows as 215 with no radio mark).
     unsigned m_nAppLook;
+    // The bars, created once with the window.
     QMenuBar* m_wndMenuBar;
     CCustomMFCToolBar* m_wndToolBar;
     QStatusBar* m_wndStatusBar;
@@ -85,6 +93,7 @@ signals:
 protected:
     // Asks the document about unsaved work first; a refused close keeps the window.
     void closeEvent(QCloseEvent* event) override;
+    // Accepts dragged files; a drop announces the first local file by fileDropped.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

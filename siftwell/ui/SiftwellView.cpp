@@ -56,6 +56,7 @@ void CSiftwellView::OnUpdate(CViewBase*, long, void*) {
     m_pModel->BeginRefresh();
     m_Rows = m_doc.m_Results;
     m_pModel->EndRefresh();
+    scrollToTop();
 }
 
 void CSiftwellView::OnSelectDeselect() {

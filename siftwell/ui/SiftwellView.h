@@ -30,6 +30,7 @@ public:
     // their ticks agree, else all are unticked; nothing without a selection.
     void OnSelectDeselect();
 
+    // The table model the list shows.
     CCommentListModel* Model() const { return m_pModel; }
 
     // Copy of the document's m_Results at the last refresh: the record index of each row.

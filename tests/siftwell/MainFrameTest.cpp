@@ -149,6 +149,9 @@ private slots:
         QCOMPARE(Frame().CommandAction(32774)->statusTip(),
                  QStringLiteral("Continue query in last results"));
         QCOMPARE(Combo()->Combo()->toolTip(), QStringLiteral("Select query condition"));
+        // The prompt of the command under the pointer goes to the status bar.
+        Frame().CommandAction(57643)->showStatusText(&Frame());
+        QCOMPARE(Frame().m_wndStatusBar->currentMessage(), QStringLiteral("Undo the last action"));
         QCOMPARE(ValueBox()->Edit()->toolTip(), QStringLiteral("Input query value"));
     }
 
@@ -434,6 +437,7 @@ private slots:
         QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(Frame().View()->model()->rowCount(), 0);
         QVERIFY(Doc().m_AllSubs.empty());
+        QCOMPARE(Frame().windowTitle(), QStringLiteral("Untitled - Siftwell"));
     }
 
     void longWorkShowsProgress() {
