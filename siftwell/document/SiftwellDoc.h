@@ -104,15 +104,25 @@ public:
     // a change sets the modified flag.
     void SetTicked(int index, int value);
 
+    // Full path of the file opened last; LoadSubs reads it.
     CString m_strOpenPath;
+    // The path Save writes to; empty until the first Save or Save As after an Open or New.
     CString m_strSavePath;
+    // Every comment of the file, in file order; a record's index is its identity.
     std::vector<SubItem> m_AllSubs;
+    // The result list: indices into m_AllSubs in display order.
     std::vector<int> m_Results;
+    // Stored result lists, each a copy taken when it was stored.
     std::vector<std::vector<int>> m_ResultHistory;
+    // The history entry m_Results was last stored to or taken from; -1 with no history.
     int m_nHistoryPos = -1;
+    // One condition text per history entry; empty for an entry of all comments.
     std::vector<CString> m_ConditionTexts;
+    // The condition last read from the combo box, 0 to 5.
     int m_nCondition = 0;
+    // The six predicates, indexed by condition.
     std::vector<QueryFunc> m_QueryFuncs;
+    // The seven column orders, indexed by list column (0 orders by check box, then index).
     std::vector<std::unique_ptr<CompareOperatorForCZobexDoc>> m_SortOperators;
 
 private:

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "DocumentTest.h"
+#include "document/FileProblem.h"
 #include "res/CommandIds.h"
 
 namespace {
@@ -97,6 +98,26 @@ TEST_F(DocumentLoadTest, NiconicoFileIsConverted) {
     EXPECT_EQ(doc.m_AllSubs[0].message.str(), u"赤");
     EXPECT_EQ(doc.m_AllSubs[0].times.str(), u"1300000000");
     EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(DocumentLoadTest, OutcomeTellsWhichReaderGaveTheRecords) {
+    struct Case {
+        const char* name;
+        bool niconico;
+        int count;
+    } const cases[] = {
+        {"site_basic.xml", false, 3},
+        {"nico_basic.xml", true, 3},
+        {"truncated_after_second_comment.xml", false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.m_strOpenPath = Fixture(c.name);
+        LoadOutcome outcome;
+        EXPECT_EQ(doc.LoadSubs(outcome), c.count);
+        EXPECT_EQ(outcome.count, c.count);
+        EXPECT_EQ(outcome.niconico, c.niconico);
+    }
 }
 
 TEST_F(DocumentLoadTest, SiteFileWithoutCommentsIsReadAgainAsNiconico) {
