@@ -71,7 +71,8 @@ QString StyleSheet(const LookRes& look) {
                "QToolBar QToolButton:hover { background: %3; }"
                "QStatusBar { background: %1; color: %2; }"
                "QStatusBar QLabel { color: %2; }"
-               "#CaptionBar { background: %5; }")
+               "#CaptionBar { background: %5; }"
+               "#CaptionBar QLabel { color: black; }")
         .arg(bar, look.barText, look.highlight, look.highlightText, look.caption);
 }
 

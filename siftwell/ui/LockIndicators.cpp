@@ -9,8 +9,8 @@
 namespace {
 
 // The brightness file of the first keyboard LED named like "input3::capslock"; empty if none.
-QString FindLed(const QString& name) {
-    const QDir leds(QStringLiteral("/sys/class/leds"));
+QString FindLed(const QString& folder, const QString& name) {
+    const QDir leds(folder);
     const QStringList entries = leds.entryList({QStringLiteral("*::") + name}, QDir::AllEntries);
     return entries.isEmpty() ? QString() : leds.filePath(entries.front() + "/brightness");
 }
@@ -22,12 +22,14 @@ bool IsLedOn(const QString& file) {
 
 }  // namespace
 
-CLockIndicators::CLockIndicators(const QStringList& texts, QWidget* parent) : QWidget(parent) {
+CLockIndicators::CLockIndicators(const QStringList& texts, QWidget* parent,
+                                 const QString& ledFolder)
+    : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const char* const leds[] = {"capslock", "numlock", "scrolllock"};
     for (int i = 0; i < 3 && i < texts.size(); ++i) {
-        const QString file = FindLed(QLatin1String(leds[i]));
+        const QString file = FindLed(ledFolder, QLatin1String(leds[i]));
         if (file.isEmpty()) continue;
         auto* label = new QLabel(this);
         label->setFrameShape(QFrame::Panel);
@@ -47,4 +49,10 @@ CLockIndicators::CLockIndicators(const QStringList& texts, QWidget* parent) : QW
 void CLockIndicators::Refresh() {
     for (const Pane& pane : m_panes)
         pane.label->setText(IsLedOn(pane.ledFile) ? pane.text : QString());
+}
+
+QStringList CLockIndicators::Texts() const {
+    QStringList texts;
+    for (const Pane& pane : m_panes) texts << pane.label->text();
+    return texts;
 }

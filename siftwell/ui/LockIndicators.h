@@ -12,11 +12,15 @@ class QLabel;
 class CLockIndicators : public QWidget {
     Q_OBJECT
 public:
-    // Panes with the texts for Caps Lock, Num Lock and Scroll Lock, in that order.
-    CLockIndicators(const QStringList& texts, QWidget* parent = nullptr);
+    // Panes with the texts for Caps Lock, Num Lock and Scroll Lock, in that order, for the
+    // keyboard LEDs found under ledFolder.
+    CLockIndicators(const QStringList& texts, QWidget* parent = nullptr,
+                    const QString& ledFolder = QStringLiteral("/sys/class/leds"));
 
     // Reads the keys' states again and shows them.
     void Refresh();
+    // The texts the panes show now, one per key found; empty for a key that is off.
+    QStringList Texts() const;
 
 private:
     struct Pane {

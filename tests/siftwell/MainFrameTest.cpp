@@ -21,6 +21,7 @@
 #include "ui/CaptionBar.h"
 #include "ui/CommentListModel.h"
 #include "ui/CustomMFCToolBar.h"
+#include "ui/LockIndicators.h"
 #include "ui/MainFrame.h"
 #include "ui/QueryComboButton.h"
 #include "ui/SiftwellView.h"
@@ -461,6 +462,26 @@ private slots:
         Frame().ExecuteCommand(32783);
         QVERIFY(!Frame().IsShowingProgress());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void lockIndicatorsFollowTheKeyboardLeds() {
+        // A folder laid out like /sys/class/leds: Caps Lock on, Num Lock off, no Scroll Lock.
+        QTemporaryDir leds;
+        auto setLed = [&](const QString& name, const char* value) {
+            QDir(leds.path()).mkpath(name);
+            QFile file(leds.filePath(name + "/brightness"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(value);
+        };
+        setLed("input3::capslock", "1\n");
+        setLed("input3::numlock", "0\n");
+        CLockIndicators indicators({"CAP", "NUM", "SCRL"}, nullptr, leds.path());
+        QCOMPARE(indicators.Texts(), (QStringList{"CAP", ""}));
+        setLed("input3::numlock", "1\n");
+        indicators.Refresh();
+        QCOMPARE(indicators.Texts(), (QStringList{"CAP", "NUM"}));
+        CLockIndicators none({"CAP", "NUM", "SCRL"}, nullptr, m_scratch.filePath("no-leds"));
+        QCOMPARE(none.Texts(), QStringList{});
     }
 
     void aboutAndExit() {
