@@ -255,6 +255,23 @@ private slots:
         QCOMPARE(Frame().m_wndCaptionBar->GetText(), QStringLiteral("以下结果的查询条件为："));
     }
 
+    void selectDeselectFromTheMenuReachesTheView() {
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        CSiftwellView* view = Frame().View();
+        view->Model()->SetRowTicked(1, false);
+        for (int row : {0, 1, 2})
+            view->selectionModel()->select(view->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QAction* command = Frame().CommandAction(32785);
+        QVERIFY(TopMenu(Frame(), 1)->actions().contains(command));
+        QVERIFY(Frame().m_wndToolBar->actions().contains(command));
+        command->trigger();
+        for (int record : {0, 1, 2}) QCOMPARE(Doc().m_AllSubs[record].ticked, 0);
+        command->trigger();
+        for (int record : {0, 1, 2}) QCOMPARE(Doc().m_AllSubs[record].ticked, 1);
+        QCOMPARE(Doc().m_AllSubs[3].ticked, 1);
+    }
+
     void enterInTheComboSendsNothing() {
         QVERIFY(m_app->OpenDocumentFile(kFiveComments));
         QComboBox* combo = Combo()->Combo();
