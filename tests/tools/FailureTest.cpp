@@ -61,7 +61,7 @@ TEST_F(ToolTest, FailedRunLeavesTheOldOutputAndNoScratchFiles) {
     }
 }
 
-TEST_F(ToolTest, FullDeviceIsAWriteFailureForAFileAndForStandardOutput) {
+TEST_F(ToolTest, FullDeviceIsAWriteFailureForFilesAndStandardOutput) {
     if (!HaveFullDevice()) GTEST_SKIP() << "no /dev/full";
     const ToolResult toFile = Run({"convert", "{data}/site_five.xml", "-o", "/dev/full"});
     EXPECT_EQ(toFile.status, 1);
@@ -71,6 +71,10 @@ TEST_F(ToolTest, FullDeviceIsAWriteFailureForAFileAndForStandardOutput) {
     const ToolResult toOutput = Run({"convert", "{data}/site_five.xml", "-o", "-"}, "/dev/full");
     EXPECT_EQ(toOutput.status, 1);
     EXPECT_EQ(toOutput.err, "splicer: 无法写到标准输出：No space left on device\n");
+
+    const ToolResult info = Run({"info", "{data}/site_five.xml"}, "/dev/full");
+    EXPECT_EQ(info.status, 1);
+    EXPECT_EQ(info.err, "splicer: 无法写到标准输出：No space left on device\n");
     EXPECT_TRUE(HaveFullDevice());
 }
 

@@ -10,9 +10,6 @@
 // The tool's commands.
 enum class Command { Info, Convert, Merge, Filter, Shift };
 
-// Exit statuses: success, a file that cannot be read or written, a usage error.
-enum ExitStatus : int { kExitSuccess = 0, kExitFileError = 1, kExitUsageError = 2 };
-
 // One condition of filter: a query condition of the document (0 to 5) and its value text.
 struct FilterStep {
     int condition = 0;

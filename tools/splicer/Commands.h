@@ -4,6 +4,7 @@
 
 #include "tools/splicer/CommandLine.h"
 #include "tools/splicer/Console.h"
+#include "tools/splicer/ExitStatus.h"
 
 // info FILE...: a report per file on the console's results; 1 when some file cannot be read
 // or broke off without --allow-partial (the others are still reported).

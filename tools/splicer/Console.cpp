@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 Console::Console(FILE* results)
     : m_results(results), m_progress(isatty(STDERR_FILENO) ? stderr : nullptr) {}
 
@@ -11,4 +14,17 @@ void Console::Error(const CString& text) {
 
 void Console::Warning(const CString& text) {
     m_progress.WriteAbove("splicer: 警告：" + text.ToUtf8() + "\n", stderr);
+}
+
+void Console::WriteResults(const std::string& text) {
+    if (!m_progress.WriteAbove(text, m_results) && m_resultsError == 0)
+        m_resultsError = errno != 0 ? errno : EIO;
+}
+
+bool Console::FlushResults() {
+    if (std::fflush(m_results) != 0 && m_resultsError == 0) m_resultsError = errno;
+    if (m_resultsError == 0 && !std::ferror(m_results)) return true;
+    Error(CString(u"无法写到标准输出：") +
+          CString::FromUtf8(std::strerror(m_resultsError != 0 ? m_resultsError : EIO)));
+    return false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "platform/CString.h"
 #include "tools/splicer/ProgressLine.h"
@@ -15,6 +16,11 @@ public:
 
     // The stream of results.
     FILE* Results() const { return m_results; }
+    // Writes text to the results; a failure is kept for FlushResults.
+    void WriteResults(const std::string& text);
+    // Flushes the results. False, after the message naming the reason, when this or an
+    // earlier write of results failed.
+    bool FlushResults();
     // The progress line (drawing nothing when standard error is no terminal).
     ProgressLine& Progress() { return m_progress; }
     // Prints "splicer: text" as one line on standard error.
@@ -24,5 +30,6 @@ public:
 
 private:
     FILE* m_results;
+    int m_resultsError = 0;  // the system error of the first failed write of results
     ProgressLine m_progress;
 };

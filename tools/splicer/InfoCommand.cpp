@@ -94,7 +94,7 @@ int RunInfo(const CommandLine& line, Console& console) {
         const std::string report =
             (first ? "" : "\n") + Report(path, input.Outcome(), input.Doc().m_AllSubs);
         first = false;
-        console.Progress().WriteAbove(report, console.Results());
+        console.WriteResults(report);
     }
     return status;
 }

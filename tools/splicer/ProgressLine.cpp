@@ -32,11 +32,11 @@ void ProgressLine::Show(const CString& what, long long done, long long total) {
     }
 }
 
-void ProgressLine::WriteAbove(const std::string& text, FILE* stream) {
+bool ProgressLine::WriteAbove(const std::string& text, FILE* stream) {
     std::lock_guard lock(m_mutex);
     EraseLocked();
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
+    const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    return std::fflush(stream) == 0 && written;
 }
 
 void ProgressLine::Tick() {

@@ -24,9 +24,9 @@ public:
     // The work now in hand: done of total units (total 0: not known). The first call starts
     // the clock.
     void Show(const CString& what, long long done, long long total);
-    // Writes text (a whole line) to the terminal's stream with the progress line erased
-    // first, so that the two never mix; the line is drawn again at the next tick.
-    void WriteAbove(const std::string& text, FILE* stream);
+    // Writes text (whole lines) to stream with the progress line erased first, so that the
+    // two never mix; the line is drawn again at the next tick. False when the write failed.
+    bool WriteAbove(const std::string& text, FILE* stream);
 
 private:
     void Tick();

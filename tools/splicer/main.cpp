@@ -11,6 +11,7 @@
 #include "tools/splicer/CommandLine.h"
 #include "tools/splicer/Commands.h"
 #include "tools/splicer/Console.h"
+#include "tools/splicer/ExitStatus.h"
 #include "tools/splicer/HelpText.h"
 
 namespace {
@@ -35,7 +36,9 @@ int Run(const CommandLine& line, Console& console) {
 // they are moved to standard error, so that standard output carries only results.
 FILE* ResultsStream(bool trace) {
     if (!trace) return stdout;
+    // Line by line, so that traces and messages on standard error keep their order.
     std::fflush(stdout);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int results = dup(STDOUT_FILENO);
     FILE* stream = results >= 0 ? fdopen(results, "w") : nullptr;
     if (!stream) return stdout;
@@ -65,14 +68,8 @@ int main(int argc, char** argv) {
 
     SetTraceEnabled(line.trace);
     FILE* results = ResultsStream(line.trace);
-    int status;
-    {
-        Console console(results);
-        status = Run(line, console);
-    }
-    if (std::fflush(results) != 0 && status == kExitSuccess) {
-        std::fprintf(stderr, "splicer: 无法写到标准输出\n");
-        status = kExitFileError;
-    }
+    Console console(results);
+    const int status = Run(line, console);
+    if (!console.FlushResults()) return kExitFileError;
     return status;
 }
