@@ -8,14 +8,7 @@
 #include "splicer/Splicer.h"
 #include "ui/AboutDlg.h"
 #include "ui/MainFrame.h"
-
-namespace {
-constexpr int kRecentFileCount = 4;
-
-QString ToQString(const CString& text) {
-    return QString::fromUtf16(text.GetString(), text.GetLength());
-}
-}  // namespace
+#include "ui/QtText.h"
 
 const char* const CSiftwellApp::RegistryKey = "Local AppWizard-Generated Applications";
 const char* const CSiftwellApp::AppName = "Siftwell";
@@ -23,7 +16,7 @@ const char* const CSiftwellApp::AppName = "Siftwell";
 CSiftwellApp::CSiftwellApp() {
     OnCommand(ID_APP_ABOUT, [this](int) { OnAppAbout(); });
     OnCommand(ID_APP_EXIT, [this](int) { m_pMainWnd->close(); });
-    for (int i = 0; i < kRecentFileCount; ++i) {
+    for (int i = 0; i < CMainFrame::RecentFileCount; ++i) {
         OnCommand(ID_FILE_MRU_FILE1 + i, [this, i](int) {
             const QStringList& files = m_pRecentFiles->Files();
             if (i < files.size()) OpenDocumentFile(files[i]);
@@ -57,7 +50,7 @@ bool CSiftwellApp::InitInstance(const QStringList& arguments) {
     if (parser.isSet(QStringLiteral("help"))) parser.showHelp();  // exits
     SetTraceEnabled(parser.isSet(trace));
 
-    m_pRecentFiles = std::make_unique<CRecentFileList>(kRecentFileCount);
+    m_pRecentFiles = std::make_unique<CRecentFileList>(CMainFrame::RecentFileCount);
     m_pDoc = std::make_unique<CSiftwellDoc>();
     m_pMainWnd = std::make_unique<CMainFrame>(*m_pDoc, *this);
     m_pMainWnd->UpdateCommandStates();
@@ -78,7 +71,7 @@ bool CSiftwellApp::InitInstance(const QStringList& arguments) {
 }
 
 bool CSiftwellApp::OpenDocumentFile(const QString& path) {
-    const bool loaded = m_pDoc->OpenDocumentFile(CString(path.toStdU16String()));
+    const bool loaded = m_pDoc->OpenDocumentFile(ToCString(path));
     m_pMainWnd->EndProgress();
     if (loaded)
         m_pRecentFiles->Add(path);

@@ -4,6 +4,7 @@
 
 #include "document/SiftwellDoc.h"
 #include "platform/WideNumber.h"
+#include "ui/QtText.h"
 
 namespace {
 
@@ -19,10 +20,6 @@ const ColumnRes kColumns[CCommentListModel::ColumnCount] = {
     {u"字幕字号", 80, Qt::AlignRight},  {u"字幕模式", 80, Qt::AlignRight},
     {u"评论时间", 160, Qt::AlignRight},
 };
-
-QString ToQString(const CString& text) {
-    return QString::fromUtf16(text.GetString(), text.GetLength());
-}
 
 int ColorValue(const SubItem& sub) { return WideToLong(sub.style.color.GetString(), nullptr, 10); }
 

@@ -1,13 +1,17 @@
 #include "ui/CustomMFCToolBar.h"
 
+#include <QWidgetAction>
+
+#include "ui/ToolBarCustomizeButton.h"
+
 void CCustomMFCToolBar::LoadToolBar(const std::vector<unsigned>& layout,
                                     const std::function<QAction*(unsigned)>& buttonFor) {
-    clear();
+    RemoveAllButtons();
     for (unsigned id : layout) {
         if (id == 0)
-            addSeparator();
+            InsertSeparator(-1);
         else
-            addAction(buttonFor(id));
+            InsertButton(-1, buttonFor(id));
     }
 }
 
@@ -15,16 +19,62 @@ bool CCustomMFCToolBar::ReplaceButton(unsigned id, QAction* button) {
     QAction* old = FindButton(id);
     if (!old) return false;
     insertAction(old, button);
-    removeAction(old);
+    RemoveButton(old);
     return true;
 }
 
 QAction* CCustomMFCToolBar::FindButton(unsigned id) const {
-    for (QAction* action : actions())
+    for (QAction* action : Buttons())
         if (CommandOf(action) == id) return action;
     return nullptr;
 }
 
 unsigned CCustomMFCToolBar::CommandOf(const QAction* action) {
     return action->isSeparator() ? 0 : action->data().toUInt();
+}
+
+void CCustomMFCToolBar::EnableCustomizeButton(QAction* customize) {
+    if (m_pCustomizeButton) {
+        removeAction(m_pCustomizeButton);
+        delete m_pCustomizeButton;
+    }
+    m_pCustomizeButton = new CToolBarCustomizeButton(customize, this);
+    addAction(m_pCustomizeButton);
+}
+
+QList<QAction*> CCustomMFCToolBar::Buttons() const {
+    QList<QAction*> items = actions();
+    items.removeOne(m_pCustomizeButton);
+    return items;
+}
+
+void CCustomMFCToolBar::InsertButton(int index, QAction* button) {
+    if (actions().contains(button)) removeAction(button);
+    const QList<QAction*> items = Buttons();
+    QAction* before = index >= 0 && index < items.size() ? items[index] : m_pCustomizeButton;
+    // A separator belongs to the toolbar that shows it.
+    if (button->isSeparator()) button->setParent(this);
+    if (before)
+        insertAction(before, button);
+    else
+        addAction(button);
+}
+
+QAction* CCustomMFCToolBar::InsertSeparator(int index) {
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    InsertButton(index, separator);
+    return separator;
+}
+
+void CCustomMFCToolBar::TakeButton(QAction* button) { removeAction(button); }
+
+void CCustomMFCToolBar::RemoveButton(QAction* button) {
+    removeAction(button);
+    // Later, because the control's own widget can be the one whose event led here.
+    if (button->isSeparator() || qobject_cast<QWidgetAction*>(button)) button->deleteLater();
+}
+
+void CCustomMFCToolBar::RemoveAllButtons() {
+    for (QAction* button : Buttons()) RemoveButton(button);
 }

@@ -23,6 +23,7 @@
 #include "ui/CaptionBar.h"
 #include "ui/CustomMFCToolBar.h"
 #include "ui/LockIndicators.h"
+#include "ui/QtText.h"
 #include "ui/QueryComboButton.h"
 #include "ui/SiftwellView.h"
 #include "ui/TimeShiftInputDialog.h"
@@ -33,15 +34,8 @@ static void InitResources() { Q_INIT_RESOURCE(siftwell); }
 
 namespace {
 
-constexpr int kRecentFileCount = 4;
 constexpr int kProgressDelayMs = 500;
 constexpr int kProgressRepaintMs = 50;
-
-QString ToQString(const CString& text) {
-    return QString::fromUtf16(text.GetString(), text.GetLength());
-}
-
-CString ToCString(const QString& text) { return CString(text.toStdU16String()); }
 
 QString ResString(unsigned id) { return QString::fromUtf16(LoadResString(id)); }
 
@@ -160,7 +154,7 @@ void CMainFrame::CreateActions() {
             }
         };
     walk(MainMenuResource());
-    for (int i = 1; i < kRecentFileCount; ++i) CreateAction(ID_FILE_MRU_FILE1 + i, nullptr);
+    for (int i = 1; i < RecentFileCount; ++i) CreateAction(ID_FILE_MRU_FILE1 + i, nullptr);
     for (unsigned id : MainToolbarResource())
         if (id != 0) CreateAction(id, nullptr);
     for (const AcceleratorRes& key : MainAccelerators()) {
@@ -193,7 +187,7 @@ void CMainFrame::CreateMenuBar() {
                 } else {
                     menu->addAction(m_Actions[item.id]);
                     if (item.id == ID_FILE_MRU_FILE1)
-                        for (int i = 1; i < kRecentFileCount; ++i)
+                        for (int i = 1; i < RecentFileCount; ++i)
                             menu->addAction(m_Actions[ID_FILE_MRU_FILE1 + i]);
                 }
             }
@@ -280,9 +274,9 @@ void CMainFrame::UpdateCheckMarks() {
 }
 
 void CMainFrame::SetRecentFiles(const QStringList& paths) {
-    m_RecentFiles = paths.mid(0, kRecentFileCount);
+    m_RecentFiles = paths.mid(0, RecentFileCount);
     const bool handled = IsCommandEnabled({m_pView, &m_doc, this, &m_app}, ID_FILE_MRU_FILE1);
-    for (int i = 0; i < kRecentFileCount; ++i) {
+    for (int i = 0; i < RecentFileCount; ++i) {
         QAction* action = m_Actions[ID_FILE_MRU_FILE1 + i];
         if (i < m_RecentFiles.size()) {
             action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(m_RecentFiles[i]));

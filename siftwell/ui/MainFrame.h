@@ -22,6 +22,9 @@ class QProgressBar;
 class CMainFrame : public QMainWindow, public DocWindow, public CCommandTarget {
     Q_OBJECT
 public:
+    // The number of entries of the recent-file list.
+    static constexpr int RecentFileCount = 4;
+
     // The window of doc with all its bars, the look from the settings ("ApplicationLook",
     // default 215) and the list of doc; becomes doc's window. app is the last command target.
     CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent = nullptr);

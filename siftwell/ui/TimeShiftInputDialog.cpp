@@ -6,6 +6,7 @@
 
 #include "platform/WideNumber.h"
 #include "ui/DialogUnits.h"
+#include "ui/QtText.h"
 
 CTimeShiftInputDialog::CTimeShiftInputDialog(QWidget* parent)
     : QDialog(parent), m_editOffset(new QLineEdit(this)) {
@@ -42,7 +43,6 @@ CTimeShiftInputDialog::CTimeShiftInputDialog(QWidget* parent)
 }
 
 void CTimeShiftInputDialog::OnOffsetOK() {
-    const std::u16string text = m_editOffset->text().toStdU16String();
-    m_dOffset = WideToDouble(text.c_str());
+    m_dOffset = WideToDouble(ToCString(m_editOffset->text()).GetString());
     accept();
 }

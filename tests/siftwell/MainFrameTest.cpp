@@ -23,6 +23,7 @@
 #include "ui/CustomMFCToolBar.h"
 #include "ui/LockIndicators.h"
 #include "ui/MainFrame.h"
+#include "ui/QtText.h"
 #include "ui/QueryComboButton.h"
 #include "ui/SiftwellView.h"
 #include "ui/TimeShiftInputDialog.h"
@@ -32,10 +33,6 @@ namespace {
 
 const QString kSample = QStringLiteral(TEST_DATA_DIR "/../../samples/sample.xml");
 const QString kFiveComments = QStringLiteral(TEST_DATA_DIR "/siftwell/five_comments.xml");
-
-QString ToQString(const CString& text) {
-    return QString::fromUtf16(text.GetString(), text.GetLength());
-}
 
 // The texts of a menu's items, "-" for a separator, ">" before a popup's title.
 QStringList ItemTexts(const QMenu* menu) {
@@ -315,7 +312,7 @@ private slots:
         Frame().View()->Model()->SetRowTicked(1, false);
         const QString out = m_scratch.filePath(QStringLiteral("out"));
         m_script->m_answers = {IDOK};
-        m_script->m_savePaths = {CString(out.toStdU16String())};
+        m_script->m_savePaths = {ToCString(out)};
         QVERIFY(Frame().close());
         QCOMPARE(m_script->m_messages.size(), size_t(1));
         QCOMPARE(ToQString(m_script->m_messages[0]), QStringLiteral("需要保存之前的修改吗？"));
@@ -421,7 +418,7 @@ private slots:
     }
 
     void openCommandAddsToRecentFiles() {
-        m_script->m_openPaths = {CString(kFiveComments.toStdU16String())};
+        m_script->m_openPaths = {ToCString(kFiveComments)};
         Frame().CommandAction(57601)->trigger();
         QCOMPARE(Frame().View()->model()->rowCount(), 5);
         QCOMPARE(Frame().windowTitle(), kFiveComments);
@@ -447,7 +444,7 @@ private slots:
         QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&Frame(), &drop);
         QCOMPARE(Frame().View()->model()->rowCount(), 5);
-        QCOMPARE(Doc().m_strOpenPath, CString(kFiveComments.toStdU16String()));
+        QCOMPARE(Doc().m_strOpenPath, ToCString(kFiveComments));
     }
 
     void newEmptiesTheList() {

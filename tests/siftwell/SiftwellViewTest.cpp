@@ -10,13 +10,12 @@
 #include "document/SiftwellDoc.h"
 #include "splicer/Splicer.h"
 #include "ui/CommentListModel.h"
+#include "ui/QtText.h"
 #include "ui/SiftwellView.h"
 
 namespace {
 
 const QString kFiveComments = QStringLiteral(TEST_DATA_DIR "/siftwell/five_comments.xml");
-
-CString ToCString(const QString& text) { return CString(text.toStdU16String()); }
 
 std::vector<int> Ticks(const CSiftwellDoc& doc) {
     std::vector<int> ticks;
