@@ -5,7 +5,7 @@
 namespace {
 
 // What each command takes.
-struct CommandSpec {
+struct CommandRule {
     Command command;
     const char* name;
     const char* usage;
@@ -14,7 +14,7 @@ struct CommandSpec {
     bool writesFile;     // needs -o; the others must not get it
 };
 
-const CommandSpec kCommands[] = {
+const CommandRule kCommands[] = {
     {Command::Info, "info", "splicer info FILE...", 1, 0, false},
     {Command::Convert, "convert", "splicer convert IN -o OUT", 1, 1, true},
     {Command::Merge, "merge", "splicer merge FIRST OTHER... -o OUT", 2, 0, true},
@@ -22,9 +22,9 @@ const CommandSpec kCommands[] = {
     {Command::Shift, "shift", "splicer shift IN SECONDS -o OUT", 2, 2, true},
 };
 
-const CommandSpec& SpecOf(Command command) {
-    for (const CommandSpec& spec : kCommands)
-        if (spec.command == command) return spec;
+const CommandRule& RuleOf(Command command) {
+    for (const CommandRule& rule : kCommands)
+        if (rule.command == command) return rule;
     return kCommands[0];
 }
 
@@ -122,9 +122,9 @@ private:
             m_line.operands.push_back(Text(arg));
             return;
         }
-        for (const CommandSpec& spec : kCommands) {
-            if (arg == spec.name) {
-                m_line.command = spec.command;
+        for (const CommandRule& rule : kCommands) {
+            if (arg == rule.name) {
+                m_line.command = rule.command;
                 return;
             }
         }
@@ -188,15 +188,15 @@ private:
 // A reason why the sorted-out line does not fit its command, or the empty text.
 CString CheckFitsCommand(const CommandLine& line, const std::string& firstConditionOption) {
     if (!line.command) return Text("缺少命令（info、convert、merge、filter 或 shift）");
-    const CommandSpec& spec = SpecOf(*line.command);
-    const std::string usage = std::string("。用法：") + spec.usage;
+    const CommandRule& rule = RuleOf(*line.command);
+    const std::string usage = std::string("。用法：") + rule.usage;
     const size_t count = line.operands.size();
-    if (count < spec.minOperands) return Text(std::string("缺少参数") + usage);
-    if (spec.maxOperands != 0 && count > spec.maxOperands)
-        return Text("多余的参数“") + line.operands[spec.maxOperands] + Text("”" + usage);
-    if (spec.writesFile && !line.output) return Text("缺少输出文件（-o OUT）" + usage);
-    if (!spec.writesFile && line.output)
-        return Text(std::string(spec.name) + " 不写文件，不能用“-o”");
+    if (count < rule.minOperands) return Text(std::string("缺少参数") + usage);
+    if (rule.maxOperands != 0 && count > rule.maxOperands)
+        return Text("多余的参数“") + line.operands[rule.maxOperands] + Text("”" + usage);
+    if (rule.writesFile && !line.output) return Text("缺少输出文件（-o OUT）" + usage);
+    if (!rule.writesFile && line.output)
+        return Text(std::string(rule.name) + " 不写文件，不能用“-o”");
     if (*line.command == Command::Filter && line.steps.empty()) return Text("缺少筛选条件" + usage);
     if (*line.command != Command::Filter && !line.steps.empty())
         return Text("只有 filter 能用“" + firstConditionOption + "”");
@@ -218,6 +218,6 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, C
     return error.IsEmpty();
 }
 
-const char* UsageOf(Command command) { return SpecOf(command).usage; }
+const char* UsageOf(Command command) { return RuleOf(command).usage; }
 
-const char* NameOf(Command command) { return SpecOf(command).name; }
+const char* NameOf(Command command) { return RuleOf(command).name; }
