@@ -25,9 +25,11 @@
 #include "ui/LockIndicators.h"
 #include "ui/QtText.h"
 #include "ui/QueryComboButton.h"
+#include "ui/QuickCustomize.h"
 #include "ui/SiftwellView.h"
 #include "ui/TimeShiftInputDialog.h"
 #include "ui/ToolBarEditBoxButton.h"
+#include "ui/UserToolBars.h"
 
 // The images live in the ui library's resources, which a static library must register.
 static void InitResources() { Q_INIT_RESOURCE(siftwell); }
@@ -99,6 +101,7 @@ CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
         OnCommand(look, [this, look](int) { OnApplicationLook(look); });
 
+    SetUpCustomization();
     AppLook::Apply(m_nAppLook, *this);
     m_doc.SetWindow(this);
     m_pView->OnUpdate(nullptr, 0, nullptr);
@@ -183,7 +186,11 @@ void CMainFrame::CreateMenuBar() {
                 } else if (item.id == 0) {
                     menu->addSeparator();
                 } else if (item.id == ID_VIEW_TOOLBAR) {
-                    menu->addAction(m_wndToolBar->toggleViewAction());
+                    // The toolbars of the moment, then "Customize...".
+                    FillToolBarsMenu(menu);
+                    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+                        FillToolBarsMenu(menu);
+                    });
                 } else {
                     menu->addAction(m_Actions[item.id]);
                     if (item.id == ID_FILE_MRU_FILE1)
@@ -208,20 +215,33 @@ void CMainFrame::CreateToolBar() {
 }
 
 void CMainFrame::InstallQueryControls() {
-    auto* combo = new CQueryComboButton(ToolbarImage(ID_QUERY_CONDITION_PLACEHOLDER), this);
-    combo->Combo()->setToolTip(ToolTip(ID_QUERY_CONDITION_COMBO));
-    combo->Combo()->setStatusTip(Prompt(ID_QUERY_CONDITION_COMBO));
-    connect(combo, &CQueryComboButton::selectionChanged, this,
-            [this] { ExecuteCommand(ID_QUERY_CONDITION_COMBO, NOTIFY_SELCHANGE); });
+    QAction* combo = CreateButton(ID_QUERY_CONDITION_COMBO);
     if (!m_wndToolBar->ReplaceButton(ID_QUERY_CONDITION_PLACEHOLDER, combo)) delete combo;
     FillQueryConditionCombo();
-
-    auto* value = new CToolBarEditBoxButton(ToolbarImage(ID_QUERY_VALUE_PLACEHOLDER), this);
-    value->Edit()->setToolTip(ToolTip(ID_QUERY_VALUE_EDIT));
-    value->Edit()->setStatusTip(Prompt(ID_QUERY_VALUE_EDIT));
-    connect(value, &CToolBarEditBoxButton::entered, this,
-            [this] { ExecuteCommand(ID_QUERY_VALUE_EDIT, NOTIFY_COMMAND); });
+    QAction* value = CreateButton(ID_QUERY_VALUE_EDIT);
     if (!m_wndToolBar->ReplaceButton(ID_QUERY_VALUE_PLACEHOLDER, value)) delete value;
+}
+
+QAction* CMainFrame::CreateButton(unsigned id) {
+    if (id == ID_QUERY_CONDITION_COMBO) {
+        auto* combo = new CQueryComboButton(ToolbarImage(ID_QUERY_CONDITION_PLACEHOLDER), this);
+        combo->setText(Prompt(ID_QUERY_CONDITION_COMBO));
+        combo->Combo()->setToolTip(ToolTip(ID_QUERY_CONDITION_COMBO));
+        combo->Combo()->setStatusTip(Prompt(ID_QUERY_CONDITION_COMBO));
+        connect(combo, &CQueryComboButton::selectionChanged, this,
+                [this] { ExecuteCommand(ID_QUERY_CONDITION_COMBO, NOTIFY_SELCHANGE); });
+        return combo;
+    }
+    if (id == ID_QUERY_VALUE_EDIT) {
+        auto* value = new CToolBarEditBoxButton(ToolbarImage(ID_QUERY_VALUE_PLACEHOLDER), this);
+        value->setText(Prompt(ID_QUERY_VALUE_EDIT));
+        value->Edit()->setToolTip(ToolTip(ID_QUERY_VALUE_EDIT));
+        value->Edit()->setStatusTip(Prompt(ID_QUERY_VALUE_EDIT));
+        connect(value, &CToolBarEditBoxButton::entered, this,
+                [this] { ExecuteCommand(ID_QUERY_VALUE_EDIT, NOTIFY_COMMAND); });
+        return value;
+    }
+    return CommandAction(id);
 }
 
 void CMainFrame::FillQueryConditionCombo() {
@@ -296,6 +316,7 @@ void CMainFrame::SaveLayout() const {
     settings.setValue(kStateKey, saveState());
     settings.setValue(kStatusBarKey, !m_wndStatusBar->isHidden());
     settings.setValue(kCaptionBarKey, !m_wndCaptionBar->isHidden());
+    ToolBarState::Save(settings, *m_wndToolBar, *m_pUserToolBars, m_UserImageChoices);
 }
 
 void CMainFrame::RestoreLayout() {

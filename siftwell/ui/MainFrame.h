@@ -5,15 +5,22 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
+#include <memory>
 
 #include "document/CommandTarget.h"
 #include "document/DocWindow.h"
 #include "res/CommandIds.h"
+#include "ui/ToolBarState.h"
+#include "ui/UserImages.h"
 
 class CSiftwellDoc;
 class CSiftwellView;
 class CCustomMFCToolBar;
+class CCustomizeDialog;
+class CQuickCustomize;
+class CUserToolBars;
 class CCaptionBar;
 class CLockIndicators;
 class QLabel;
@@ -77,6 +84,36 @@ public:
     // The status bar's progress bar, hidden outside a progress run.
     QProgressBar* ProgressBar() const { return m_pProgressBar; }
 
+    // Toolbar customisation (MainFrameToolBars.cpp).
+    // Command 126: opens the customisation dialog (modeless), or raises it when it is open.
+    void OnViewCustomize();
+    // The customisation dialog while it is open; null otherwise.
+    CCustomizeDialog* CustomizeDialog() const;
+    // A new, empty, shown user toolbar called name, with its customise button; null when
+    // all ten exist.
+    CCustomMFCToolBar* OnToolbarCreateNew(const QString& name);
+    // Called after toolbar resource 128 or 129 was loaded again: installs the query controls
+    // on the standard toolbar again. Any other number: nothing.
+    void OnToolbarReset(unsigned resource);
+    // Puts toolbar back to its resource layout with fresh query controls; false (nothing
+    // changed) for a toolbar without one, that is a user toolbar.
+    bool ResetToolBar(CCustomMFCToolBar& toolbar);
+    // A new button for command id: for 20000 a condition combo with no items, for 1001 an
+    // empty value box (both send their commands to this window), otherwise the command's
+    // shared action; null for a command the window does not have.
+    QAction* CreateButton(unsigned id);
+    // The standard toolbar, then the user toolbars in slot order.
+    QList<CCustomMFCToolBar*> ToolBars() const;
+    // The user-defined toolbars.
+    CUserToolBars& UserToolBars() const { return *m_pUserToolBars; }
+    // Shows user image image for command id on every toolbar and menu; an image that does
+    // not exist (-1) gives the command its own image back.
+    void SetUserImage(unsigned id, int image);
+    // The user image shown for command id; -1 when it shows its own.
+    int UserImageOf(unsigned id) const;
+    // The Alt-and-drag moving of toolbar items.
+    CQuickCustomize& QuickCustomize() const { return *m_pQuickCustomize; }
+
     // The look in force (210 to 218; another number shows as 215 with no radio mark).
     unsigned m_nAppLook;
     // The bars, created once with the window.
@@ -86,12 +123,17 @@ public:
     CCaptionBar* m_wndCaptionBar;
     // The six query conditions, in combo order.
     QStringList m_QueryConditions;
+    // Button images from ./UserImages.bmp, 16 x 16 each; none when the file is missing,
+    // too large or unreadable.
+    CUserImages m_UserImages;
 
 signals:
     // A file was dropped on the window.
     void fileDropped(const QString& path);
     // Command id ran through the targets (handled or not).
     void commandExecuted(unsigned id);
+    // Toolbar items were moved, removed or reset outside the customisation dialog.
+    void toolbarsChanged();
 
 protected:
     // Asks the document about unsaved work first; a refused close keeps the window.
@@ -99,6 +141,9 @@ protected:
     // Accepts dragged files; a drop announces the first local file by fileDropped.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The menu of a right click on the toolbar area: the toolbars to show or hide, then
+    // "Customize...".
+    QMenu* createPopupMenu() override;
 
 private:
     void CreateActions();
@@ -111,6 +156,16 @@ private:
     void CreateCaptionBar();
     void UpdateCheckMarks();
     QIcon ToolbarImage(unsigned id) const;
+    void SetUpCustomization();
+    QAction* CustomizeAction();
+    void EnableCustomizeButton(CCustomMFCToolBar& toolbar);
+    void FillToolBarsMenu(QMenu* menu);
+
+    std::unique_ptr<CUserToolBars> m_pUserToolBars;
+    // After the user toolbars, so that it goes first: it asks for them on every press.
+    std::unique_ptr<CQuickCustomize> m_pQuickCustomize;
+    QPointer<CCustomizeDialog> m_pCustomizeDialog;
+    ToolBarState::UserImageChoices m_UserImageChoices;
 
     CSiftwellDoc& m_doc;
     CCommandTarget& m_app;

@@ -129,13 +129,13 @@ private slots:
 
     void toolbarLayout() {
         QList<unsigned> commands;
-        for (QAction* action : Frame().m_wndToolBar->actions())
+        for (QAction* action : Frame().m_wndToolBar->Buttons())
             commands << CCustomMFCToolBar::CommandOf(action);
         QCOMPARE(commands,
                  (QList<unsigned>{57600, 57601, 57603, 0,     57635, 57634, 57637, 0,     57607,
                                   0,     59409, 59408, 59410, 59411, 57664, 0,     32773, 32774,
                                   20000, 1001,  0,     57643, 57644, 32783, 32785}));
-        for (QAction* action : Frame().m_wndToolBar->actions()) {
+        for (QAction* action : Frame().m_wndToolBar->Buttons()) {
             if (action->isSeparator() || qobject_cast<QWidgetAction*>(action)) continue;
             QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));
             // Print is the one button without a string of its own.
@@ -174,7 +174,7 @@ private slots:
                               "Visual Studio.NET 200&5", ">Office 200&7"}));
         QCOMPARE(ItemTexts(looks->actions().at(5)->menu()),
                  (QStringList{"&Blue Style", "B&lack Style", "&Silver Style", "&Aqua Style"}));
-        QCOMPARE(ItemTexts(view->actions().at(0)->menu()), (QStringList{"Standard"}));
+        QCOMPARE(ItemTexts(view->actions().at(0)->menu()), (QStringList{"Standard", "-", "Customize..."}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 3)), (QStringList{"&About Siftwell..."}));
         QVERIFY(!Frame().CommandAction(57616)->isEnabled());
     }
