@@ -82,6 +82,11 @@ HRESULT AtomicFile::Open(FileStream** stream) {
         m_inPlace = true;
         m_stream = new FileStream(fd);
     } else {
+        // The rename would replace a file that may not be written; refuse it as opening the
+        // file for writing would.
+        if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+            return LastError();
+        }
         struct stat link;
         if (exists && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
             // Replace the file the link names and keep the link.

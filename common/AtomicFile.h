@@ -16,8 +16,8 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     // Opens the stream to write to; *stream receives a reference of its own. On failure
-    // (missing folder, no access, target is a folder) nothing is created and the result is
-    // the system error in result-code form.
+    // (missing folder, no access to the folder or to an existing target, target is a folder)
+    // nothing is created and the result is the system error in result-code form.
     HRESULT Open(FileStream** stream);
     // Flushes the new file to disk and renames it over the target (for a regular target);
     // 0, or the result of the first failed Write or the system error in result-code form,
