@@ -81,8 +81,9 @@ FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome)
         problem.text = CString(u"无法打开文件") + Quoted(path) + CString(u"：") + reason;
         problem.icon = MB_ICONERROR;
     } else if (outcome.count == 0 && read.status != 0) {
-        problem.text = CString(u"无法读取文件") + Quoted(path) + CString(u"：这不是弹幕文件（") +
-                       ReadFailureReason(read) + CString(u"）。");
+        problem.text = CString(u"无法读取文件") + Quoted(path) +
+                       CString(u"：这不是有效的弹幕文件（") + ReadFailureReason(read) +
+                       CString(u"）。");
         problem.icon = MB_ICONERROR;
     } else if (outcome.count == 0) {
         problem.text = CString(u"文件") + Quoted(path) +

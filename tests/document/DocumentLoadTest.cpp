@@ -180,8 +180,10 @@ TEST_F(DocumentLoadTest, UnreadableFilesAreReported) {
         unsigned icon;
     } const cases[] = {
         {"missing", Scratch("missing.xml"), Utf16(std::strerror(ENOENT)), MB_ICONERROR},
-        {"plain text", Fixture("not_xml.txt"), u"这不是弹幕文件", MB_ICONERROR},
+        {"plain text", Fixture("not_xml.txt"), u"不是有效的弹幕文件", MB_ICONERROR},
         {"no comments", Fixture("site_no_comments.xml"), u"没有读到任何弹幕", MB_ICONWARNING},
+        {"document type", Fixture("site_with_doctype.xml"), u"文档类型声明", MB_ICONERROR},
+        {"UTF-16", Fixture("site_utf16.xml"), u"不是 UTF-8 编码", MB_ICONERROR},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
