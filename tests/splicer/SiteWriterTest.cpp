@@ -44,7 +44,7 @@ TEST_F(SiteWriterTest, WritesTheSiteFormat) {
               "<message fontsize=\"18\" color=\"255\" mode=\"5\"><![CDATA[x<y]]></message>"
               "<times>7</times></data></information>");
     // Every element starts a line of its own.
-    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n') >= 11, true);
+    EXPECT_GE(std::count(bytes.begin(), bytes.end(), '\n'), 11);
 }
 
 TEST_F(SiteWriterTest, EmptyRecordKeepsEveryElementAndAttribute) {
