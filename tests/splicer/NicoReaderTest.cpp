@@ -178,6 +178,20 @@ TEST_F(NicoReaderTest, RealFilesGiveEveryComment) {
     }
 }
 
+TEST_F(NicoReaderTest, TracesOnOrOffGiveTheSameRecords) {
+    CNicoSplicer off;
+    ASSERT_EQ(off.OpenSourceXml(RealFile("nico_sm60_commands.xml")), 0);
+    StartTraces();
+    CNicoSplicer on;
+    const long status = on.OpenSourceXml(RealFile("nico_sm60_commands.xml"));
+    const std::string traces = StopTraces();
+    EXPECT_EQ(status, 0);
+    ExpectRecords(on.m_SourceSubs, off.m_SourceSubs);
+    EXPECT_NE(traces.find("mail=\"184 ue red big\" Resulting token: 184\nResulting token: ue\n"
+                          "Resulting token: red\nResulting token: big\n"),
+              std::string::npos);
+}
+
 TEST_F(NicoReaderTest, RealFilesConvertDisplayCommands) {
     CNicoSplicer nico;
     ASSERT_EQ(nico.OpenSourceXml(RealFile("nico_sm60_commands.xml")), 0);
