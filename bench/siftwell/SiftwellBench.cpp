@@ -13,8 +13,10 @@
 
 #include "app/SiftwellApp.h"
 #include "document/SiftwellDoc.h"
+#include "splicer/Splicer.h"
 #include "ui/CustomMFCToolBar.h"
 #include "ui/MainFrame.h"
+#include "ui/QtText.h"
 #include "ui/SiftwellView.h"
 #include "ui/ToolBarEditBoxButton.h"
 
@@ -97,9 +99,20 @@ int main(int argc, char* argv[]) {
         }
     });
 
+    // The comment library's own read of the file, for comparison with Open (after the
+    // peak memory was taken, with the traces off as the program has them).
+    QElapsedTimer libraryClock;
+    libraryClock.start();
+    {
+        CSplicer splicer;
+        splicer.OpenSourceXml(ToCString(file));
+    }
+    const double libraryRead = libraryClock.nsecsElapsed() / 1e6;
+
     std::printf("comments                         %d\n", count);
     std::printf("open to first rows painted       %.0f ms\n", open);
-    std::printf("  of which the list's rebuild    %.0f ms\n", rebuild);
+    std::printf("  the library's read alone       %.0f ms\n", libraryRead);
+    std::printf("  the list's rebuild and paint   %.0f ms\n", rebuild);
     std::printf("query re-list (%zu kept)     %.0f ms\n", kept, query);
     std::printf("view all subs re-list            %.0f ms\n", viewAll);
     std::printf("sort by play time re-list        %.0f ms\n", sort);
