@@ -5,6 +5,21 @@
 
 #include "ui/CustomMFCToolBar.h"
 
+namespace {
+
+// The item of toolbar at point (toolbar coordinates); null over the handle, the gaps and the
+// customise button. Unlike QToolBar::actionAt, it finds controls by their inner widgets too.
+QAction* ItemAt(const CCustomMFCToolBar& toolbar, QPoint point) {
+    QWidget* widget = toolbar.childAt(point);
+    while (widget && widget->parentWidget() != &toolbar) widget = widget->parentWidget();
+    if (!widget) return nullptr;
+    for (QAction* item : toolbar.Buttons())
+        if (toolbar.widgetForAction(item) == widget) return item;
+    return nullptr;
+}
+
+}  // namespace
+
 CQuickCustomize::CQuickCustomize(std::function<QList<CCustomMFCToolBar*>()> toolbars,
                                  QObject* parent)
     : QObject(parent), m_toolbars(std::move(toolbars)) {
@@ -42,8 +57,8 @@ bool CQuickCustomize::eventFilter(QObject* watched, QEvent* event) {
             return false;
         CCustomMFCToolBar* toolbar = ToolBarOf(watched);
         if (!toolbar) return false;
-        QAction* item = toolbar->actionAt(toolbar->mapFromGlobal(global));
-        if (!item || !toolbar->Buttons().contains(item)) return false;
+        QAction* item = ItemAt(*toolbar, toolbar->mapFromGlobal(global));
+        if (!item) return false;
         m_source = toolbar;
         m_item = item;
         m_start = global;
@@ -89,9 +104,8 @@ void CQuickCustomize::Drop(CCustomMFCToolBar& source, QAction* item, QPoint glob
         return;
     }
     const QPoint local = target->mapFromGlobal(global);
-    QAction* before = target->actionAt(local);
+    QAction* before = ItemAt(*target, local);
     if (before == item) return;
-    if (before && !target->Buttons().contains(before)) before = nullptr;  // customise button
     if (before) {
         const QRect box = target->actionGeometry(before);
         const bool secondHalf = target->orientation() == Qt::Horizontal

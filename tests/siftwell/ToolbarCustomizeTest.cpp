@@ -1,0 +1,673 @@
+// Toolbar customisation over the real program: the customisation dialog, the query controls
+// taken off and put back by a reset, user toolbars, the toolbar state across a restart, the
+// toolbar menus, quick customisation with Alt and the user images.
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/SiftwellApp.h"
+#include "document/SiftwellDoc.h"
+#include "res/MenuResource.h"
+#include "ui/CaptionBar.h"
+#include "ui/CustomMFCToolBar.h"
+#include "ui/CustomizeDialog.h"
+#include "ui/MainFrame.h"
+#include "ui/QueryComboButton.h"
+#include "ui/QuickCustomize.h"
+#include "ui/SiftwellView.h"
+#include "ui/ToolBarCustomizeButton.h"
+#include "ui/ToolBarEditBoxButton.h"
+#include "ui/UserImages.h"
+#include "ui/UserToolBars.h"
+
+namespace {
+
+const QString kFiveComments = QStringLiteral(TEST_DATA_DIR "/siftwell/five_comments.xml");
+const QString kUserImages = QStringLiteral(TEST_DATA_DIR "/siftwell/UserImages.bmp");
+
+// The standard toolbar's layout once the query controls are in place.
+const QList<unsigned> kStandardLayout = {
+    57600, 57601, 57603, 0,     57635, 57634, 57637, 0, 57607, 0,     59409, 59408, 59410,
+    59411, 57664, 0,     32773, 32774, 20000, 1001,  0, 57643, 57644, 32783, 32785};
+
+QList<unsigned> Commands(const CCustomMFCToolBar& toolbar) {
+    QList<unsigned> commands;
+    for (QAction* button : toolbar.Buttons()) commands << CCustomMFCToolBar::CommandOf(button);
+    return commands;
+}
+
+QStringList ComboItems(const CQueryComboButton* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->Combo()->count(); ++i) items << combo->Combo()->itemText(i);
+    return items;
+}
+
+// The texts of a menu's items, "-" for a separator.
+QStringList ItemTexts(const QMenu* menu) {
+    QStringList texts;
+    for (QAction* action : menu->actions()) texts << (action->isSeparator() ? "-" : action->text());
+    return texts;
+}
+
+// Runs answer on the next modal dialog (a name prompt or a question) once it is up.
+void AnswerNextModal(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        answer(modal);
+    });
+}
+
+void AnswerName(const QString& name) {
+    AnswerNextModal([name](QWidget* modal) {
+        auto* prompt = qobject_cast<QInputDialog*>(modal);
+        QVERIFY(prompt);
+        prompt->setTextValue(name);
+        prompt->accept();
+    });
+}
+
+void AnswerYes() {
+    AnswerNextModal([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        box->button(QMessageBox::Yes)->click();
+    });
+}
+
+// A BMP file of 24-bit pixels of one colour.
+QByteArray Bitmap(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(Qt::cyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+}  // namespace
+
+class ToolbarCustomizeTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_settings;
+    std::unique_ptr<CSiftwellApp> m_app;
+
+    CMainFrame& Frame() { return m_app->MainFrame(); }
+    CSiftwellDoc& Doc() { return m_app->Document(); }
+    CCustomMFCToolBar& Standard() { return *Frame().m_wndToolBar; }
+    void Start() {
+        m_app = std::make_unique<CSiftwellApp>();
+        QVERIFY(m_app->InitInstance({QStringLiteral("siftwell")}));
+        QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    }
+    // Closes the window as the user does (which saves the layout), then starts again.
+    void Restart() {
+        QVERIFY(Frame().close());
+        m_app.reset();
+        Start();
+    }
+
+    CCustomizeDialog* OpenDialog() {
+        Frame().ExecuteCommand(126);
+        CCustomizeDialog* dialog = Frame().CustomizeDialog();
+        if (dialog && !QTest::qWaitForWindowExposed(dialog)) return nullptr;
+        return dialog;
+    }
+    template <class T>
+    static T* Child(CCustomizeDialog* dialog, const char* name) {
+        return dialog->findChild<T*>(QLatin1String(name));
+    }
+    static QPushButton* Button(CCustomizeDialog* dialog, const QString& text) {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text().remove(QLatin1Char('&')) == text) return button;
+        return nullptr;
+    }
+    // Picks command id in the commands list of the category called category.
+    static bool PickCommand(CCustomizeDialog* dialog, const QString& category, unsigned id) {
+        auto* categories = Child<QComboBox>(dialog, "categoryCombo");
+        categories->setCurrentIndex(categories->findText(category));
+        auto* list = Child<QListWidget>(dialog, "commandList");
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->data(Qt::UserRole).toUInt() == id) {
+                list->setCurrentRow(row);
+                return true;
+            }
+        }
+        return false;
+    }
+    static void PickButton(CCustomizeDialog* dialog, const CCustomMFCToolBar& toolbar,
+                           unsigned id) {
+        const QList<unsigned> commands = Commands(toolbar);
+        Child<QListWidget>(dialog, "buttonList")->setCurrentRow(int(commands.indexOf(id)));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+    void init() {
+        QSettings(QLatin1String(CSiftwellApp::RegistryKey), QLatin1String(CSiftwellApp::AppName))
+            .clear();
+        Start();
+    }
+    void cleanup() { m_app.reset(); }
+
+    void customiseCommandFromEveryEntry() {
+        // The toolbar's customise button, the View menu's toolbar list and the right click on
+        // the toolbar area all offer command 126.
+        QAction* customize = Frame().CommandAction(126);
+        QVERIFY(customize && customize->isEnabled());
+        QCOMPARE(customize->text(), QStringLiteral("Customize..."));
+        auto* button = qobject_cast<CToolBarCustomizeButton*>(Standard().actions().last());
+        QVERIFY(button);
+        QVERIFY(button->Menu()->actions().contains(customize));
+
+        CCustomMFCToolBar* mine = Frame().OnToolbarCreateNew(QStringLiteral("Mine"));
+        QVERIFY(mine);
+        QVERIFY(qobject_cast<CToolBarCustomizeButton*>(mine->actions().last()));
+        QMenu* view = Frame().m_wndMenuBar->actions().at(2)->menu();
+        QMenu* toolbars = view->actions().at(0)->menu();
+        emit toolbars->aboutToShow();
+        QCOMPARE(ItemTexts(toolbars), (QStringList{"Standard", "Mine", "-", "Customize..."}));
+        toolbars->actions().at(1)->trigger();
+        QVERIFY(mine->isHidden());
+
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            offered = ItemTexts(menu);
+            menu->close();
+        });
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                Standard().mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&Standard(), &click);
+        QTRY_VERIFY(!offered.isEmpty());
+        QCOMPARE(offered, (QStringList{"Standard", "Mine", "-", "Customize..."}));
+
+        customize->trigger();
+        CCustomizeDialog* dialog = Frame().CustomizeDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(!dialog->isModal());
+        Frame().ExecuteCommand(126);
+        QCOMPARE(Frame().CustomizeDialog(), dialog);  // one dialog at a time
+        QCOMPARE(dialog->SelectedToolBar(), &Standard());
+        dialog->close();
+        QTRY_VERIFY(!Frame().CustomizeDialog());  // it destroys itself
+    }
+
+    void dialogOffersTheControlsEmpty() {
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        CCustomizeDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        auto* combo = qobject_cast<CQueryComboButton*>(dialog->CommandButton(32771));
+        QVERIFY(combo);
+        QCOMPARE(CCustomMFCToolBar::CommandOf(combo), 20000u);
+        QCOMPARE(combo->Combo()->count(), 0);
+        auto* value = qobject_cast<CToolBarEditBoxButton*>(dialog->CommandButton(32772));
+        QVERIFY(value);
+        QCOMPARE(CCustomMFCToolBar::CommandOf(value), 1001u);
+        QCOMPARE(dialog->CommandButton(57601), Frame().CommandAction(57601));
+        QCOMPARE(dialog->CommandButton(4242), nullptr);
+
+        // Added to the standard toolbar, the offered combo is a second, empty one; the first
+        // keeps its six conditions and stays the one the document reads.
+        PickButton(dialog, Standard(), 32785);
+        QVERIFY(PickCommand(dialog, QStringLiteral("Standard"), 32771));
+        Button(dialog, QStringLiteral("Add to Toolbar"))->click();
+        QCOMPARE(Commands(Standard()).count(20000u), 2);
+        auto* added = qobject_cast<CQueryComboButton*>(Standard().Buttons().last());
+        QVERIFY(added);
+        QCOMPARE(added->Combo()->count(), 0);
+        QCOMPARE(ComboItems(qobject_cast<CQueryComboButton*>(Standard().FindButton(20000))),
+                 Frame().m_QueryConditions);
+
+        QVERIFY(PickCommand(dialog, QStringLiteral("Standard"), 32772));
+        Button(dialog, QStringLiteral("Add to Toolbar"))->click();
+        QCOMPARE(Commands(Standard()).count(1001u), 2);
+        QCOMPARE(Standard().Buttons().indexOf(Standard().FindButton(1001)), 19);
+    }
+
+    void removedControlMakesQueriesChangeNothing_data() {
+        QTest::addColumn<unsigned>("removed");
+        QTest::addColumn<unsigned>("command");
+        for (unsigned removed : {20000u, 1001u}) {
+            const QByteArray what = removed == 20000u ? "combo" : "value box";
+            QTest::newRow((what + ", Query").constData()) << removed << 32773u;
+            QTest::newRow((what + ", Continue Query").constData()) << removed << 32774u;
+            QTest::newRow((what + ", value box command").constData()) << removed << 1001u;
+        }
+    }
+    void removedControlMakesQueriesChangeNothing() {
+        QFETCH(unsigned, removed);
+        QFETCH(unsigned, command);
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        qobject_cast<CToolBarEditBoxButton*>(Standard().FindButton(1001))
+            ->Edit()
+            ->setText(QStringLiteral("world a"));
+        // One query first, so that there is a history and a condition text to keep.
+        Frame().ExecuteCommand(32773);
+        QCOMPARE(Doc().m_Results, (std::vector<int>{1, 3}));
+        Frame().ExecuteCommand(57643);  // undo: all five again, the query ahead in history
+        const auto results = Doc().m_Results;
+        const auto history = Doc().m_ResultHistory;
+        const int position = Doc().m_nHistoryPos;
+        const QString caption = Frame().m_wndCaptionBar->GetText();
+
+        CCustomizeDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        PickButton(dialog, Standard(), removed);
+        Button(dialog, QStringLiteral("Remove"))->click();
+        QVERIFY(!Standard().FindButton(removed));
+        QCOMPARE(Standard().Buttons().size(), kStandardLayout.size() - 1);
+
+        QVERIFY(Frame().ExecuteCommand(command, 0));
+        QCOMPARE(Doc().m_Results, results);
+        QCOMPARE(Doc().m_ResultHistory, history);
+        QCOMPARE(Doc().m_nHistoryPos, position);
+        QCOMPARE(Frame().m_wndCaptionBar->GetText(), caption);
+        QCOMPARE(Frame().View()->model()->rowCount(), 5);
+    }
+
+    void resetPutsTheQueryControlsBack() {
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        CCustomizeDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        for (unsigned id : {20000u, 1001u, 57601u}) {
+            PickButton(dialog, Standard(), id);
+            Button(dialog, QStringLiteral("Remove"))->click();
+        }
+        Button(dialog, QStringLiteral("Add Separator"))->click();
+        QVERIFY(!Standard().FindButton(20000));
+
+        QVERIFY(Button(dialog, QStringLiteral("Reset..."))->isEnabled());
+        AnswerYes();
+        Button(dialog, QStringLiteral("Reset..."))->click();
+        QCOMPARE(Commands(Standard()), kStandardLayout);
+        auto* combo = qobject_cast<CQueryComboButton*>(Standard().FindButton(20000));
+        QVERIFY(combo);
+        QCOMPARE(ComboItems(combo), Frame().m_QueryConditions);
+        QCOMPARE(combo->GetCurSel(), 0);
+        QCOMPARE(combo->Combo()->currentText(), QStringLiteral("内容包含"));
+        auto* value = qobject_cast<CToolBarEditBoxButton*>(Standard().FindButton(1001));
+        QVERIFY(value);
+        QCOMPARE(value->GetContentsText(), QString());
+        QVERIFY(qobject_cast<CToolBarCustomizeButton*>(Standard().actions().last()));
+        // The dialog shows the reset toolbar.
+        QCOMPARE(Child<QListWidget>(dialog, "buttonList")->count(), kStandardLayout.size());
+
+        // The put-back controls are the ones queries read.
+        QTest::keyClicks(value->Edit(), "world");
+        QTest::keyClick(value->Edit(), Qt::Key_Return);
+        QCOMPARE(Doc().m_Results, (std::vector<int>{3}));
+    }
+
+    void resetMessageInstallsControlsOnlyForTheStandardResources_data() {
+        QTest::addColumn<unsigned>("resource");
+        QTest::addColumn<bool>("installs");
+        QTest::newRow("128") << 128u << true;
+        QTest::newRow("129, the second image set") << 129u << true;
+        QTest::newRow("another resource") << 130u << false;
+        QTest::newRow("a user toolbar") << 0xE828u << false;
+    }
+    void resetMessageInstallsControlsOnlyForTheStandardResources() {
+        QFETCH(unsigned, resource);
+        QFETCH(bool, installs);
+        // The resource layout as loaded, placeholders and all, before any reset message.
+        Standard().LoadToolBar(MainToolbarResource(),
+                               [this](unsigned id) { return Frame().CommandAction(id); });
+        QVERIFY(Standard().FindButton(32771));
+        Frame().OnToolbarReset(resource);
+        QCOMPARE(Standard().FindButton(20000) != nullptr, installs);
+        QCOMPARE(Standard().FindButton(1001) != nullptr, installs);
+        QCOMPARE(Standard().FindButton(32771) == nullptr, installs);
+    }
+
+    void userToolbarsCannotBeResetAndTheStandardCannotBeDeleted() {
+        CCustomMFCToolBar* mine = Frame().OnToolbarCreateNew(QStringLiteral("Mine"));
+        mine->InsertButton(-1, Frame().CommandAction(57601));
+        QVERIFY(!Frame().ResetToolBar(*mine));
+        QCOMPARE(Commands(*mine), QList<unsigned>{57601});
+        QVERIFY(!Frame().UserToolBars().Delete(&Standard()));
+
+        CCustomizeDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        QVERIFY(!Button(dialog, QStringLiteral("Delete"))->isEnabled());
+        QVERIFY(!Button(dialog, QStringLiteral("Rename..."))->isEnabled());
+        dialog->SelectToolBar(mine);
+        QVERIFY(!Button(dialog, QStringLiteral("Reset..."))->isEnabled());
+        QVERIFY(Button(dialog, QStringLiteral("Delete"))->isEnabled());
+    }
+
+    void userToolbarSurvivesARestart() {
+        CCustomizeDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        AnswerName(QStringLiteral("My Tools"));
+        Button(dialog, QStringLiteral("New..."))->click();
+        QCOMPARE(Frame().UserToolBars().ToolBars().size(), 1);
+        CCustomMFCToolBar* mine = Frame().UserToolBars().ToolBars().front();
+        QCOMPARE(dialog->SelectedToolBar(), mine);
+        QVERIFY(mine->isVisible());
+        QVERIFY(PickCommand(dialog, QStringLiteral("File"), 57601));
+        Button(dialog, QStringLiteral("Add to Toolbar"))->click();
+        // The same command twice on one toolbar is not offered.
+        QVERIFY(!Button(dialog, QStringLiteral("Add to Toolbar"))->isEnabled());
+        QVERIFY(PickCommand(dialog, QStringLiteral("Standard"), 32771));
+        Button(dialog, QStringLiteral("Add to Toolbar"))->click();
+        QCOMPARE(Commands(*mine), (QList<unsigned>{57601, 20000}));
+        // The standard toolbar changes too: Save goes, the condition is set to the fourth.
+        dialog->SelectToolBar(&Standard());
+        PickButton(dialog, Standard(), 57603);
+        Button(dialog, QStringLiteral("Remove"))->click();
+        qobject_cast<CQueryComboButton*>(Standard().FindButton(20000))->SelectItem(3);
+
+        Restart();
+        QCOMPARE(Frame().UserToolBars().ToolBars().size(), 1);
+        mine = Frame().UserToolBars().ToolBars().front();
+        QCOMPARE(mine->windowTitle(), QStringLiteral("My Tools"));
+        QCOMPARE(Frame().UserToolBars().IdOf(mine), 0xE828u);
+        QVERIFY(mine->isVisible());
+        QCOMPARE(Commands(*mine), (QList<unsigned>{57601, 20000}));
+        QCOMPARE(mine->Buttons().front(), Frame().CommandAction(57601));
+        QCOMPARE(qobject_cast<CQueryComboButton*>(mine->Buttons().back())->Combo()->count(), 0);
+        QVERIFY(qobject_cast<CToolBarCustomizeButton*>(mine->actions().last()));
+
+        QList<unsigned> standard = kStandardLayout;
+        standard.removeOne(57603);
+        QCOMPARE(Commands(Standard()), standard);
+        auto* combo = qobject_cast<CQueryComboButton*>(Standard().FindButton(20000));
+        QCOMPARE(ComboItems(combo), Frame().m_QueryConditions);
+        QCOMPARE(combo->GetCurSel(), 3);
+
+        // A hidden user toolbar stays hidden; a deleted one stays deleted.
+        mine->toggleViewAction()->trigger();
+        Restart();
+        mine = Frame().UserToolBars().ToolBars().front();
+        QVERIFY(mine->isHidden());
+        dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->SelectToolBar(mine);
+        AnswerYes();
+        Button(dialog, QStringLiteral("Delete"))->click();
+        QVERIFY(Frame().UserToolBars().ToolBars().isEmpty());
+        QCOMPARE(dialog->SelectedToolBar(), &Standard());
+        Restart();
+        QVERIFY(Frame().UserToolBars().ToolBars().isEmpty());
+    }
+
+    void damagedToolbarStateLeavesTheResourceLayout_data() {
+        QTest::addColumn<QByteArray>("block");
+        QTest::newRow("garbage") << QByteArray("not a toolbar");
+        QByteArray otherVersion;
+        QDataStream(&otherVersion, QIODevice::WriteOnly) << quint32(2) << quint32(0);
+        QTest::newRow("another version") << otherVersion;
+        QByteArray cut;  // two items announced, one there
+        QDataStream(&cut, QIODevice::WriteOnly) << quint32(1) << quint32(2) << quint32(57601);
+        QTest::newRow("cut short") << cut;
+    }
+    void damagedToolbarStateLeavesTheResourceLayout() {
+        QFETCH(QByteArray, block);
+        QVERIFY(Frame().close());
+        m_app.reset();
+        QSettings().setValue("Workspace/ToolBars/Standard", block);
+        Start();
+        QCOMPARE(Commands(Standard()), kStandardLayout);
+        QCOMPARE(qobject_cast<CQueryComboButton*>(Standard().FindButton(20000))->GetCurSel(), 0);
+    }
+
+    void tenUserToolbarsAtMost() {
+        CUserToolBars& user = Frame().UserToolBars();
+        for (unsigned i = 0; i < 10; ++i) {
+            QCOMPARE(user.NextName(), QStringLiteral("Custom %1").arg(i + 1));
+            CCustomMFCToolBar* toolbar = Frame().OnToolbarCreateNew(user.NextName());
+            QVERIFY(toolbar);
+            QCOMPARE(user.IdOf(toolbar), 0xE828 + i);
+        }
+        QVERIFY(user.IsFull());
+        QCOMPARE(Frame().OnToolbarCreateNew(QStringLiteral("Eleventh")), nullptr);
+        QCOMPARE(user.ToolBars().size(), 10);
+        CCustomizeDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        QVERIFY(!Button(dialog, QStringLiteral("New..."))->isEnabled());
+
+        // A freed slot is taken again, with its own id, under a name of the user's choice.
+        CCustomMFCToolBar* third = user.ToolBars().at(2);
+        dialog->SelectToolBar(third);
+        AnswerYes();
+        Button(dialog, QStringLiteral("Delete"))->click();
+        QVERIFY(Button(dialog, QStringLiteral("New..."))->isEnabled());
+        QCOMPARE(user.NextName(), QStringLiteral("Custom 3"));
+        AnswerName(QStringLiteral("Again"));
+        Button(dialog, QStringLiteral("New..."))->click();
+        QCOMPARE(user.ToolBars().at(2)->windowTitle(), QStringLiteral("Again"));
+        QCOMPARE(user.IdOf(user.ToolBars().at(2)), 0xE82Au);
+        QCOMPARE(Child<QListWidget>(dialog, "toolbarList")->count(), 11);
+
+        AnswerName(QStringLiteral("Renamed"));
+        Button(dialog, QStringLiteral("Rename..."))->click();
+        QCOMPARE(user.ToolBars().at(2)->windowTitle(), QStringLiteral("Renamed"));
+        QCOMPARE(user.ToolBars().at(2)->toggleViewAction()->text(), QStringLiteral("Renamed"));
+        // An empty name is refused with a message; the toolbar keeps its name.
+        QString message;
+        AnswerNextModal([&](QWidget* prompt) {
+            qobject_cast<QInputDialog*>(prompt)->setTextValue(QStringLiteral("   "));
+            qobject_cast<QInputDialog*>(prompt)->accept();
+            AnswerNextModal([&](QWidget* box) {
+                message = qobject_cast<QMessageBox*>(box)->text();
+                qobject_cast<QMessageBox*>(box)->accept();
+            });
+        });
+        Button(dialog, QStringLiteral("Rename..."))->click();
+        QVERIFY(message.contains(QStringLiteral("name")));
+        QCOMPARE(user.ToolBars().at(2)->windowTitle(), QStringLiteral("Renamed"));
+    }
+
+    void buttonsMoveAndSeparate() {
+        CCustomMFCToolBar* mine = Frame().OnToolbarCreateNew(QStringLiteral("Mine"));
+        CCustomizeDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->SelectToolBar(mine);
+        for (unsigned id : {57601u, 57603u, 57643u}) {
+            QVERIFY(PickCommand(dialog, QStringLiteral("All Commands"), id));
+            Button(dialog, QStringLiteral("Add to Toolbar"))->click();
+        }
+        QCOMPARE(Commands(*mine), (QList<unsigned>{57601, 57603, 57643}));
+        auto* list = Child<QListWidget>(dialog, "buttonList");
+        QVERIFY(!Button(dialog, QStringLiteral("Move Down"))->isEnabled());  // last selected
+        Button(dialog, QStringLiteral("Move Up"))->click();
+        QCOMPARE(Commands(*mine), (QList<unsigned>{57601, 57643, 57603}));
+        list->setCurrentRow(0);
+        QVERIFY(!Button(dialog, QStringLiteral("Move Up"))->isEnabled());
+        Button(dialog, QStringLiteral("Add Separator"))->click();
+        QCOMPARE(Commands(*mine), (QList<unsigned>{57601, 0, 57643, 57603}));
+        Button(dialog, QStringLiteral("Move Down"))->click();
+        QCOMPARE(Commands(*mine), (QList<unsigned>{57601, 57643, 0, 57603}));
+        QCOMPARE(list->currentRow(), 2);
+        // A command added goes after the selected button.
+        list->setCurrentRow(0);
+        QVERIFY(PickCommand(dialog, QStringLiteral("Edit"), 32773));
+        Button(dialog, QStringLiteral("Add to Toolbar"))->click();
+        QCOMPARE(Commands(*mine), (QList<unsigned>{57601, 32773, 57643, 0, 57603}));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("Query"));
+        // Removing a shared command leaves it everywhere else.
+        list->setCurrentRow(0);
+        Button(dialog, QStringLiteral("Remove"))->click();
+        QCOMPARE(Commands(*mine), (QList<unsigned>{32773, 57643, 0, 57603}));
+        QVERIFY(Standard().FindButton(57601));
+        QVERIFY(Frame().CommandAction(57601)->isEnabled());
+    }
+
+    void commandListComesFromTheMenusAndTheToolbar() {
+        CCustomizeDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        auto* categories = Child<QComboBox>(dialog, "categoryCombo");
+        QStringList names;
+        for (int i = 0; i < categories->count(); ++i) names << categories->itemText(i);
+        QCOMPARE(names, (QStringList{"File", "Edit", "View", "Help", "Standard", "All Commands"}));
+        QVERIFY(PickCommand(dialog, "File", 57604));
+        QVERIFY(!PickCommand(dialog, "File", 57616));  // the recent-file list
+        QVERIFY(!PickCommand(dialog, "View", 59392));  // the toolbar list
+        QVERIFY(PickCommand(dialog, "View", 215));
+        QVERIFY(PickCommand(dialog, "All Commands", 57607));
+        auto* list = Child<QListWidget>(dialog, "commandList");
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("Command 57607"));  // no string
+        QVERIFY(PickCommand(dialog, "All Commands", 57601));
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("Open..."));
+        // Each command once, though most are on a menu and on the toolbar.
+        QList<unsigned> ids;
+        for (int row = 0; row < list->count(); ++row)
+            ids << list->item(row)->data(Qt::UserRole).toUInt();
+        QCOMPARE(QSet<unsigned>(ids.begin(), ids.end()).size(), ids.size());
+    }
+
+    void altDragMovesAndRemovesButtons() {
+        QSignalSpy ran(&Frame(), &CMainFrame::commandExecuted);
+        QSignalSpy changed(&Frame().QuickCustomize(), &CQuickCustomize::changed);
+        auto widgetOf = [&](CCustomMFCToolBar& toolbar, unsigned id) {
+            return toolbar.widgetForAction(toolbar.FindButton(id));
+        };
+        auto centre = [](QWidget* widget) { return widget->rect().center(); };
+
+        // An Alt click runs nothing and moves nothing.
+        QWidget* about = widgetOf(Standard(), 57664);
+        QTest::mouseClick(about, Qt::LeftButton, Qt::AltModifier, centre(about));
+        QCOMPARE(ran.count(), 0);
+        QCOMPARE(Commands(Standard()), kStandardLayout);
+
+        // Redo dropped on the first half of New goes first.
+        QWidget* redo = widgetOf(Standard(), 57644);
+        QWidget* fresh = widgetOf(Standard(), 57600);
+        const QPoint onNew = redo->mapFromGlobal(fresh->mapToGlobal(QPoint(2, 8)));
+        QTest::mousePress(redo, Qt::LeftButton, Qt::AltModifier, centre(redo));
+        QTest::mouseMove(redo, onNew);
+        QTest::mouseRelease(redo, Qt::LeftButton, Qt::AltModifier, onNew);
+        QCOMPARE(Commands(Standard()).mid(0, 3), (QList<unsigned>{57644, 57600, 57601}));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(ran.count(), 0);
+
+        // The condition combo dragged onto a user toolbar keeps its items there.
+        CCustomMFCToolBar* mine = Frame().OnToolbarCreateNew(QStringLiteral("Mine"));
+        mine->InsertButton(-1, Frame().CommandAction(57643));
+        QTRY_VERIFY(mine->isVisible() && widgetOf(*mine, 57643)->isVisible());
+        QWidget* combo = qobject_cast<CQueryComboButton*>(Standard().FindButton(20000))->Combo();
+        QWidget* undo = widgetOf(*mine, 57643);
+        const QPoint afterUndo =
+            combo->mapFromGlobal(undo->mapToGlobal(QPoint(undo->width() - 2, 8)));
+        QTest::mousePress(combo, Qt::LeftButton, Qt::AltModifier, QPoint(5, 5));
+        QTest::mouseMove(combo, afterUndo);
+        QTest::mouseRelease(combo, Qt::LeftButton, Qt::AltModifier, afterUndo);
+        QCOMPARE(Commands(*mine), (QList<unsigned>{57643, 20000}));
+        QVERIFY(!Standard().FindButton(20000));
+        QCOMPARE(qobject_cast<CQueryComboButton*>(mine->FindButton(20000))->Combo()->count(), 6);
+
+        // Dropped where no toolbar is, a button leaves its toolbar.
+        QWidget* open = widgetOf(Standard(), 57601);
+        const QPoint below = open->mapFromGlobal(Frame().View()->mapToGlobal(QPoint(50, 200)));
+        QTest::mousePress(open, Qt::LeftButton, Qt::AltModifier, centre(open));
+        QTest::mouseMove(open, below);
+        QTest::mouseRelease(open, Qt::LeftButton, Qt::AltModifier, below);
+        QVERIFY(!Standard().FindButton(57601));
+        QCOMPARE(changed.count(), 3);
+
+        // Without Alt a click runs the command as ever.
+        QWidget* undoButton = widgetOf(*mine, 57643);
+        QTest::mouseClick(undoButton, Qt::LeftButton, Qt::NoModifier, centre(undoButton));
+        QCOMPARE(ran.count(), 1);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void userImagesFile_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("images");
+        QFile fixture(kUserImages);
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QTest::newRow("three images") << fixture.readAll() << 3;
+        QTest::newRow("missing") << QByteArray() << 0;
+        QTest::newRow("not a bitmap") << QByteArray("BM but nothing more") << 0;
+        QTest::newRow("narrower than one image") << Bitmap(15, 16) << 0;
+        // 1066 images of 16 x 16 take 818,742 bytes; 1067 take 819,510.
+        const QByteArray largest = Bitmap(16 * 1066, 16);
+        const QByteArray tooLarge = Bitmap(16 * 1067, 16);
+        QVERIFY(largest.size() <= 819200 && tooLarge.size() > 819200);
+        QTest::newRow("just under the limit") << largest << 1066;
+        QTest::newRow("just over the limit") << tooLarge << 0;
+    }
+    void userImagesFile() {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, images);
+        QTemporaryDir folder;
+        if (!contents.isEmpty()) {
+            QFile file(folder.filePath(QStringLiteral("UserImages.bmp")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        m_app.reset();
+        Start();
+        QDir::setCurrent(previous);
+        // No message on any outcome: the window is up with nothing modal over it.
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(Frame().m_UserImages.GetCount(), images);
+        CCustomizeDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        auto* list = Child<QListWidget>(dialog, "imageList");
+        QCOMPARE(list->count(), images);
+        QCOMPARE(list->isHidden(), images == 0);
+    }
+
+    void userImageOnAButtonSurvivesARestart() {
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(kUserImages, folder.filePath(QStringLiteral("UserImages.bmp"))));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        m_app.reset();
+        Start();
+        CCustomizeDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        PickButton(dialog, Standard(), 57601);
+        QVERIFY(!Button(dialog, QStringLiteral("Use Image"))->isEnabled());  // no image picked
+        Child<QListWidget>(dialog, "imageList")->setCurrentRow(1);
+        Button(dialog, QStringLiteral("Use Image"))->click();
+        auto pixel = [this] {
+            return Frame().CommandAction(57601)->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+        };
+        QCOMPARE(pixel(), QColor(0, 160, 0));  // the second image of the fixture is green
+        QCOMPARE(Frame().UserImageOf(57601), 1);
+        // Controls and separators take no image.
+        PickButton(dialog, Standard(), 20000);
+        QVERIFY(!Button(dialog, QStringLiteral("Use Image"))->isEnabled());
+
+        Restart();
+        QCOMPARE(Frame().UserImageOf(57601), 1);
+        QCOMPARE(pixel(), QColor(0, 160, 0));
+        dialog = OpenDialog();
+        PickButton(dialog, Standard(), 57601);
+        Button(dialog, QStringLiteral("Default Image"))->click();
+        QCOMPARE(Frame().UserImageOf(57601), -1);
+        QVERIFY(pixel() != QColor(0, 160, 0));
+        Restart();
+        QDir::setCurrent(previous);
+        QCOMPARE(Frame().UserImageOf(57601), -1);
+    }
+};
+
+QTEST_MAIN(ToolbarCustomizeTest)
+#include "ToolbarCustomizeTest.moc"
