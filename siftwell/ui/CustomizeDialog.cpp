@@ -64,9 +64,9 @@ CCustomizeDialog::CCustomizeDialog(CMainFrame& frame) : QDialog(&frame), m_frame
     BuildPrototypes();
 
     auto* columns = new QHBoxLayout;
-    columns->addWidget(CreateToolBarsBox());
-    columns->addWidget(CreateButtonsBox(), 1);
-    columns->addWidget(CreateCommandsBox(), 1);
+    columns->addWidget(CreateToolBarsBox(), 2);
+    columns->addWidget(CreateButtonsBox(), 3);
+    columns->addWidget(CreateCommandsBox(), 2);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto* layout = new QVBoxLayout(this);
@@ -151,6 +151,7 @@ QWidget* CCustomizeDialog::CreateButtonsBox() {
     auto* row = new QHBoxLayout(box);
     m_pButtonList = new QListWidget;
     m_pButtonList->setObjectName(QStringLiteral("buttonList"));
+    m_pButtonList->setMinimumWidth(190);
     row->addWidget(m_pButtonList);
     auto* column = new QVBoxLayout;
     m_pUp = AddButton(column, QStringLiteral("Move &Up"));
@@ -195,11 +196,11 @@ QWidget* CCustomizeDialog::CreateImagesBox() {
     const CUserImages& images = m_frame.m_UserImages;
     m_pImageList = new QListWidget;
     m_pImageList->setObjectName(QStringLiteral("imageList"));
-    m_pImageList->setViewMode(QListView::IconMode);
     m_pImageList->setIconSize(QSize(16, 16));
     m_pImageList->setFlow(QListView::LeftToRight);
     m_pImageList->setWrapping(false);
-    m_pImageList->setFixedHeight(40);
+    m_pImageList->setUniformItemSizes(true);
+    m_pImageList->setFixedHeight(44);
     for (int i = 0; i < images.GetCount(); ++i) {
         auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(images.Image(i))), QString());
         item->setToolTip(QStringLiteral("Image %1").arg(i + 1));
