@@ -377,6 +377,8 @@ private slots:
         PickButton(dialog, Standard(), 57603);
         Button(dialog, QStringLiteral("Remove"))->click();
         qobject_cast<CQueryComboButton*>(Standard().FindButton(20000))->SelectItem(3);
+        // The user toolbar docks on the left.
+        Frame().addToolBar(Qt::LeftToolBarArea, mine);
 
         Restart();
         QCOMPARE(Frame().UserToolBars().ToolBars().size(), 1);
@@ -384,6 +386,7 @@ private slots:
         QCOMPARE(mine->windowTitle(), QStringLiteral("My Tools"));
         QCOMPARE(Frame().UserToolBars().IdOf(mine), 0xE828u);
         QVERIFY(mine->isVisible());
+        QCOMPARE(Frame().toolBarArea(mine), Qt::LeftToolBarArea);
         QCOMPARE(Commands(*mine), (QList<unsigned>{57601, 20000}));
         QCOMPARE(mine->Buttons().front(), Frame().CommandAction(57601));
         QCOMPARE(qobject_cast<CQueryComboButton*>(mine->Buttons().back())->Combo()->count(), 0);
