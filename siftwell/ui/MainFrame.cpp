@@ -188,9 +188,8 @@ void CMainFrame::CreateMenuBar() {
                 } else if (item.id == ID_VIEW_TOOLBAR) {
                     // The toolbars of the moment, then "Customize...".
                     FillToolBarsMenu(menu);
-                    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-                        FillToolBarsMenu(menu);
-                    });
+                    connect(menu, &QMenu::aboutToShow, this,
+                            [this, menu] { FillToolBarsMenu(menu); });
                 } else {
                     menu->addAction(m_Actions[item.id]);
                     if (item.id == ID_FILE_MRU_FILE1)
