@@ -14,7 +14,7 @@ const FailureCase kFailures[] = {
     {{"info", "{tmp}/missing.xml"},
      "splicer: 无法打开文件“{tmp}/missing.xml”：No such file or directory\n"},
     {{"convert", "{data}/not_xml.txt", "-o", "{tmp}/out.xml"},
-     "splicer: 无法读取文件“{data}/not_xml.txt”：这不是弹幕文件（XML 格式错误"},
+     "splicer: 无法读取文件“{data}/not_xml.txt”：这不是有效的弹幕文件（XML 格式错误"},
     {{"convert", "{data}/truncated_after_second_comment.xml", "-o", "{tmp}/out.xml"},
      "splicer: 文件“{data}/truncated_after_second_comment.xml”没有读完（"},
     {{"filter", "{data}/truncated_after_second_comment.xml", "-o", "{tmp}/out.xml", "--mode", "1"},
