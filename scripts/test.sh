@@ -6,3 +6,13 @@ scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure -j2
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, without benchmarks. The
+# install test builds small programs against the installed libraries: CXXFLAGS gives them the
+# same sanitizers.
+asan_flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOMMENTTOOLS_BUILD_BENCHMARKS=OFF \
+    -DCMAKE_CXX_FLAGS="$asan_flags"
+cmake --build build-asan
+CXXFLAGS="$asan_flags" ctest --test-dir build-asan --output-on-failure -j2
+# Each fuzz target once over its seed corpus: a quick regression check (fuzz/README.md).
+fuzz/run.sh 0
