@@ -111,19 +111,24 @@ HRESULT CommentReader::HandleNode(XmlNodeType type) {
     }
 }
 
-HRESULT CommentReader::HandleElement() {
+HRESULT CommentReader::GetTracedName(const char16_t* withPrefix, const char16_t* withoutPrefix,
+                                     Name* name) {
     const char16_t* prefix = nullptr;
     std::uint32_t prefixLength = 0;
-    Name name;
-    HRESULT hr = GetName(&prefix, &prefixLength, &name);
-    if (FAILED(hr)) return hr;
-    if (m_trace) {
-        if (prefixLength > 0) {
-            Trace(u"Element: %s:%s\n", prefix, name.data());
-        } else {
-            Trace(u"Element: %s\n", name.data());
-        }
+    const HRESULT hr = GetName(&prefix, &prefixLength, name);
+    if (FAILED(hr) || !m_trace) return hr;
+    if (prefixLength > 0) {
+        Trace(withPrefix, prefix, name->data());
+    } else {
+        Trace(withoutPrefix, name->data());
     }
+    return hr;
+}
+
+HRESULT CommentReader::HandleElement() {
+    Name name;
+    HRESULT hr = GetTracedName(u"Element: %s:%s\n", u"Element: %s\n", &name);
+    if (FAILED(hr)) return hr;
     StartElement(name);
     hr = ReadAttributes(true);
     if (FAILED(hr)) {
@@ -135,18 +140,9 @@ HRESULT CommentReader::HandleElement() {
 }
 
 HRESULT CommentReader::HandleEndElement() {
-    const char16_t* prefix = nullptr;
-    std::uint32_t prefixLength = 0;
     Name name;
-    HRESULT hr = GetName(&prefix, &prefixLength, &name);
+    const HRESULT hr = GetTracedName(u"End Element: %s:%s\n", u"End Element: %s\n", &name);
     if (FAILED(hr)) return hr;
-    if (m_trace) {
-        if (prefixLength > 0) {
-            Trace(u"End Element: %s:%s\n", prefix, name.data());
-        } else {
-            Trace(u"End Element: %s\n", name.data());
-        }
-    }
     EndElement(name);
     return S_OK;
 }

@@ -51,6 +51,8 @@ private:
     HRESULT HandleDeclaration();
     HRESULT ReadAttributes(bool intoRecord);
     HRESULT GetName(const char16_t** prefix, std::uint32_t* prefixLength, Name* name);
+    // Gets the node's name and traces it with the format that fits whether it has a prefix.
+    HRESULT GetTracedName(const char16_t* withPrefix, const char16_t* withoutPrefix, Name* name);
     HRESULT GetValue(const char16_t** value, std::uint32_t* length);
     HRESULT Failed(HRESULT hr, const char16_t* format);
     void TracePosition(SplicerReadResult& outcome);
