@@ -7,6 +7,7 @@ packages=(
     libexpat1-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev fonts-noto-cjk
     clang-14 libclang-rt-14-dev locales
+    desktop-file-utils shared-mime-info
 )
 
 missing=()
