@@ -130,28 +130,32 @@ HRESULT AtomicFile::Open(FileStream** stream) {
     return S_OK;
 }
 
-HRESULT AtomicFile::Commit() {
-    if (m_committed) return S_OK;
+HRESULT AtomicFile::Flush() {
+    if (m_flushed || m_committed) return S_OK;
     if (!m_stream) return E_UNEXPECTED;
     HRESULT hr = m_stream->FirstWriteError();
+    if (SUCCEEDED(hr)) {
+        hr = m_stream->Sync();
+        // Devices and FIFOs mostly cannot be synced (EINVAL); that is no failure of the write.
+        if (m_inPlace &&
+            (hr == HResultFromSystemError(EINVAL) || hr == HResultFromSystemError(EROFS) ||
+             hr == HResultFromSystemError(EOPNOTSUPP))) {
+            hr = S_OK;
+        }
+    }
     if (FAILED(hr)) {
         Abort();
         return hr;
     }
-    if (m_inPlace) {
-        // Devices and FIFOs mostly cannot be synced (EINVAL); that is no failure of the write.
-        hr = m_stream->Sync();
-        if (FAILED(hr) && hr != HResultFromSystemError(EINVAL) &&
-            hr != HResultFromSystemError(EROFS) && hr != HResultFromSystemError(EOPNOTSUPP)) {
-            Abort();
-            return hr;
-        }
-    } else {
-        hr = m_stream->Sync();
-        if (FAILED(hr)) {
-            Abort();
-            return hr;
-        }
+    m_flushed = true;
+    return S_OK;
+}
+
+HRESULT AtomicFile::Commit() {
+    if (m_committed) return S_OK;
+    HRESULT hr = Flush();
+    if (FAILED(hr)) return hr;
+    if (!m_inPlace) {
         if (::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0) {
             hr = LastError();
             Abort();
@@ -169,6 +173,7 @@ HRESULT AtomicFile::Commit() {
 }
 
 void AtomicFile::Abort() {
+    m_flushed = false;
     if (m_stream) {
         m_stream->Release();
         m_stream = nullptr;

@@ -19,9 +19,13 @@ public:
     // (missing folder, no access to the folder or to an existing target, target is a folder)
     // nothing is created and the result is the system error in result-code form.
     HRESULT Open(FileStream** stream);
-    // Flushes the new file to disk and renames it over the target (for a regular target);
-    // 0, or the result of the first failed Write or the system error in result-code form,
-    // after which the new file is gone and a replaced target is untouched.
+    // Checks that every Write succeeded and flushes the new file to disk; 0, or the result of
+    // the first failed Write or the system error in result-code form, after which the new file
+    // is gone. Lets a caller tell a failed write from a failed replacement; Commit does it too.
+    HRESULT Flush();
+    // Flushes as Flush unless that was done, then renames the new file over the target (for a
+    // regular target); 0, or the failure of Flush or the system error of the rename in
+    // result-code form, after which the new file is gone and a replaced target is untouched.
     HRESULT Commit();
     // Removes the new file; the target stays as it was.
     void Abort();
@@ -32,5 +36,6 @@ private:
     std::string m_tempPath;
     FileStream* m_stream = nullptr;
     bool m_inPlace = false;
+    bool m_flushed = false;
     bool m_committed = false;
 };

@@ -62,62 +62,77 @@ HRESULT WriteRecord(IXmlWriter* writer, const ZobexSubEx& sub) {
     return hr;
 }
 
-// Writes the document through a writer set up over stream; -1 after a traced failure.
-int WriteDocument(FileStream* stream, const std::vector<ZobexSubEx>& subs) {
+// Writes the document through a writer set up over stream; 0, or the failure code after a
+// traced failure.
+HRESULT WriteDocument(FileStream* stream, const std::vector<ZobexSubEx>& subs) {
     // Declared so that the writer goes before its output.
     CComPtr<IUnknown> output;
     CComPtr<IXmlWriter> writer;
     HRESULT hr = CreateXmlWriter(IID_IXmlWriter, reinterpret_cast<void**>(&writer), nullptr);
     if (FAILED(hr)) {
         Trace(u"Error creating xml writer, error is %08.8lx\n", Code(hr));
-        return -1;
+        return hr;
     }
     hr = CreateXmlWriterOutputWithEncodingName(stream, nullptr, u"utf-8", &output);
     if (FAILED(hr)) {
         Trace(u"Error creating xml writer output, error is %08.8lx\n", Code(hr));
-        return -1;
+        return hr;
     }
     hr = writer->SetOutput(output.Get());
     if (FAILED(hr)) {
         Trace(u"Error setting output for writer, error is %08.8lx\n", Code(hr));
-        return -1;
+        return hr;
     }
     hr = writer->SetProperty(XmlWriterProperty_Indent, 1);
     if (FAILED(hr)) {
         Trace(u"Error setting indent property in writer, error is %08.8lx\n", Code(hr));
-        return -1;
+        return hr;
     }
-    if (FAILED(Checked(writer->WriteStartDocument(XmlStandalone_Omit), u"WriteStartDocument")) ||
-        FAILED(StartElement(writer.Get(), u"information"))) {
-        return -1;
-    }
-    for (const ZobexSubEx& sub : subs) {
-        if (FAILED(WriteRecord(writer.Get(), sub))) return -1;
-    }
-    if (FAILED(Checked(writer->WriteEndDocument(), u"WriteEndDocument")) ||
-        FAILED(Checked(writer->Flush(), u"Flush"))) {
-        return -1;
-    }
-    return 0;
+    hr = Checked(writer->WriteStartDocument(XmlStandalone_Omit), u"WriteStartDocument");
+    if (SUCCEEDED(hr)) hr = StartElement(writer.Get(), u"information");
+    for (size_t i = 0; i < subs.size() && SUCCEEDED(hr); ++i)
+        hr = WriteRecord(writer.Get(), subs[i]);
+    if (SUCCEEDED(hr)) hr = Checked(writer->WriteEndDocument(), u"WriteEndDocument");
+    if (SUCCEEDED(hr)) hr = Checked(writer->Flush(), u"Flush");
+    return FAILED(hr) ? hr : S_OK;
+}
+
+// Records the failed step in result; returns -1.
+int Failure(SplicerWriteResult& result, SplicerWriteResult::Step step, HRESULT hr) {
+    result.step = step;
+    result.status = hr;
+    return -1;
 }
 
 }  // namespace
 
 int CSplicer::WriteToFile(CString path) {
+    SplicerWriteResult result;
+    return WriteToFile(std::move(path), result);
+}
+
+int CSplicer::WriteToFile(CString path, SplicerWriteResult& result) {
+    result = SplicerWriteResult();
     AtomicFile file(std::move(path));
     CComPtr<FileStream> stream;
     HRESULT hr = file.Open(&stream);
     if (FAILED(hr)) {
         Trace(u"Error creating file writer, error is %08.8lx\n", Code(hr));
-        return -1;
+        return Failure(result, SplicerWriteResult::Creating, hr);
     }
     // On any failure the file's destructor removes the new file and the target stays.
-    if (WriteDocument(stream.Get(), m_SourceSubs) != 0) return -1;
+    hr = WriteDocument(stream.Get(), m_SourceSubs);
+    if (FAILED(hr)) return Failure(result, SplicerWriteResult::Writing, hr);
     stream.Reset();
+    hr = file.Flush();
+    if (FAILED(hr)) {
+        Trace(u"Error writing file, error is %08.8lx\n", Code(hr));
+        return Failure(result, SplicerWriteResult::Writing, hr);
+    }
     hr = file.Commit();
     if (FAILED(hr)) {
         Trace(u"Error replacing file, error is %08.8lx\n", Code(hr));
-        return -1;
+        return Failure(result, SplicerWriteResult::Replacing, hr);
     }
     return 0;
 }

@@ -43,6 +43,18 @@ struct SplicerReadResult {
     unsigned column = 0;
 };
 
+// Why a write failed: for callers that must tell a user more than the status result.
+struct SplicerWriteResult {
+    // The steps of a write: creating the new file beside the target (or opening a device
+    // target), writing it and flushing it to disk, replacing the target with it.
+    enum Step { NotFailed = 0, Creating, Writing, Replacing };
+    // NotFailed after a complete write; else the step that failed.
+    Step step = NotFailed;
+    // 0 after a complete write; else the system error in result-code form, or the XML writer's
+    // failure code (XML_E_INVALIDCHAR for a text that XML cannot hold, E_OUTOFMEMORY).
+    long status = 0;
+};
+
 // Reads, merges and writes site-format comment files.
 class SPLICER_API CSplicer {
 public:
@@ -62,6 +74,8 @@ public:
     // Writes m_SourceSubs as a site-format file, replacing path only when all was written.
     // 0, or -1 with any existing file left untouched.
     int WriteToFile(CString path);
+    // The same, also telling at which step and why a write failed.
+    int WriteToFile(CString path, SplicerWriteResult& result);
     // Appends every record of m_AddSubs that m_SourceSubs does not yet hold; always 0.
     long Merge();
     // Appends a copy of the record to m_SourceSubs.

@@ -1,13 +1,7 @@
 #include "document/FileProblem.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
-#include <string>
 
 #include "document/DocWindow.h"
 #include "platform/HResult.h"
@@ -50,23 +44,28 @@ CString ReadFailureReason(const SplicerReadResult& read) {
 
 CString Quoted(const CString& path) { return CString(u"“") + path + CString(u"”"); }
 
-// The system error that keeps a file from being created at target: EISDIR for a folder, the
-// error of creating a scratch file in the target's folder, ENOSPC for a full disk; 0 when
-// none is found.
-int ProbeWriteError(const std::string& target) {
-    struct stat info {};
-    if (stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return EISDIR;
-    const size_t slash = target.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-    std::string scratch = folder + "/.siftwell-probe-XXXXXX";
-    const int fd = mkstemp(scratch.data());
-    if (fd < 0) return errno;
-    close(fd);
-    unlink(scratch.c_str());
-    struct statvfs space {};
-    if (statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) return ENOSPC;
-    return 0;
+// Why a write failed, in words: the system's text for a system error, else the writer's.
+CString WriteFailureReason(long status) {
+    int error = 0;
+    if (status == E_OUTOFMEMORY) return SystemErrorText(ENOMEM);
+    if (status == XML_E_INVALIDCHAR) return u"有弹幕含有 XML 文件无法保存的字符";
+    if (IsSystemError(status, error)) return SystemErrorText(error);
+    CString reason;
+    reason.Format(u"XML 写入出错（错误码 %08lX）",
+                  static_cast<unsigned long>(status & 0xFFFFFFFFu));
+    return reason;
+}
+
+// The step of the save that failed, in words.
+CString WriteStep(SplicerWriteResult::Step step) {
+    switch (step) {
+        case SplicerWriteResult::Creating:
+            return u"建立新文件时出错";
+        case SplicerWriteResult::Replacing:
+            return u"用新文件替换原文件时出错";
+        default:
+            return u"写入时出错";
+    }
 }
 
 }  // namespace
@@ -100,8 +99,9 @@ FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome)
     return problem;
 }
 
-FileProblem DescribeSaveFailure(const CString& path) {
-    const int error = ProbeWriteError(path.ToUtf8());
-    const CString reason = error != 0 ? SystemErrorText(error) : CString(u"写入文件时出错");
-    return {CString(u"无法保存文件") + Quoted(path) + CString(u"：") + reason, MB_ICONERROR};
+FileProblem DescribeSaveFailure(const CString& path, const SplicerWriteResult& write) {
+    return {CString(u"无法保存文件") + Quoted(path) + CString(u"：") +
+                WriteFailureReason(write.status) + CString(u"（") + WriteStep(write.step) +
+                CString(u"）"),
+            MB_ICONERROR};
 }

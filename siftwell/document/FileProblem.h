@@ -23,6 +23,5 @@ struct FileProblem {
 // The message for a load of path that gave no comment (an error) or stopped part-way (a
 // warning that saving would drop the rest); empty when the whole file was read.
 FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome);
-// The message for a save to path that failed. The writer reports only failure, so the reason
-// is found by checking the target and trying to create a file in its folder.
-FileProblem DescribeSaveFailure(const CString& path);
+// The message for a save to path that failed at the step and for the reason write gives.
+FileProblem DescribeSaveFailure(const CString& path, const SplicerWriteResult& write);

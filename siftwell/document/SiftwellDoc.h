@@ -61,6 +61,8 @@ public:
     // Writes every ticked record, in file order, as a site-format file at path (replaced only
     // when everything was written). 0, or -1 with any existing file untouched.
     int WriteCheckedSubs(const CString& path);
+    // The same, also telling at which step and why a write failed.
+    int WriteCheckedSubs(const CString& path, SplicerWriteResult& result);
     // path with ".xml" appended unless the text after its last "." is exactly xml or XML.
     static CString ApplyExtensionRule(const CString& path);
 

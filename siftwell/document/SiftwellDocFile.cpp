@@ -152,16 +152,22 @@ bool CSiftwellDoc::OnFileSaveAs() {
 }
 
 bool CSiftwellDoc::SaveTo(const CString& path) {
-    if (WriteCheckedSubs(path) == 0) {
+    SplicerWriteResult result;
+    if (WriteCheckedSubs(path, result) == 0) {
         SetModifiedFlag(false);
         return true;
     }
-    const FileProblem problem = DescribeSaveFailure(path);
+    const FileProblem problem = DescribeSaveFailure(path, result);
     ReportProblem(problem.text, problem.icon);
     return false;
 }
 
 int CSiftwellDoc::WriteCheckedSubs(const CString& path) {
+    SplicerWriteResult result;
+    return WriteCheckedSubs(path, result);
+}
+
+int CSiftwellDoc::WriteCheckedSubs(const CString& path, SplicerWriteResult& result) {
     CSplicer splicer;
     const size_t count = m_AllSubs.size();
     // Room for every record up front; the set's content still comes only through InsertSub.
@@ -171,7 +177,7 @@ int CSiftwellDoc::WriteCheckedSubs(const CString& path) {
         if (m_AllSubs[i].ticked != 0) splicer.InsertSub(m_AllSubs[i]);
     }
     ShowProgress(u"正在保存弹幕", count, count + 1);
-    const int status = splicer.WriteToFile(path);
+    const int status = splicer.WriteToFile(path, result);
     ShowProgress(u"正在保存弹幕", count + 1, count + 1);
     return status;
 }

@@ -1,4 +1,6 @@
 // Save and Save As: the dialog, the extension rule, what is written, and failed saves.
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -20,6 +22,33 @@ std::string FileText(const CString& path) {
     text << in.rdbuf();
     return text.str();
 }
+
+// Limits the size of the files this process writes while it lives, as a full disk would;
+// SIGXFSZ is ignored so that the write fails with EFBIG instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        if (bytes == 0) return;
+        m_set = true;
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_old;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        if (!m_set) return;
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        signal(SIGXFSZ, m_oldSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldSignal)(int) = SIG_DFL;
+    bool m_set = false;
+};
 
 }  // namespace
 
@@ -124,41 +153,59 @@ TEST_F(DocumentSaveTest, AllUntickedWritesAFileWithoutComments) {
     EXPECT_NE(FileText(Scratch("out.xml")).find("information"), std::string::npos);
 }
 
-// A failed save tells the user the path and the reason, keeps the save path, and leaves the
-// document marked as changed.
+// A failed save tells the user the path, the real reason and the step that failed, keeps the
+// save path, and leaves the document marked as changed.
 TEST_F(DocumentSaveTest, FailedSaveIsReported) {
     struct Case {
         const char* name;
         std::string target;
+        rlim_t fileSizeLimit;  // 0: none
         int error;
+        const char16_t* step;
     } const cases[] = {
-        {"missing folder", "no/such/folder/out.xml", ENOENT},
-        {"target is a folder", "folder.xml", EISDIR},
+        {"missing folder", "no/such/folder/out.xml", 0, ENOENT, u"建立新文件时出错"},
+        {"target is a folder", "folder.xml", 0, EISDIR, u"建立新文件时出错"},
+        {"disk full part-way", "full.xml", 4096, EFBIG, u"写入时出错"},
     };
     std::filesystem::create_directory(m_dir / "folder.xml");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LoadNumbered(2);
+        LoadNumbered(200);  // more than the size limit lets through
         doc.SetTicked(0, 0);
         window.messages.clear();
         window.saveAnswers.push_back(Scratch(c.target));
 
+        const FileSizeLimit limit(c.fileSizeLimit);
         EXPECT_FALSE(doc.OnFileSave());
 
         EXPECT_EQ(doc.m_strSavePath, Scratch(c.target));
         EXPECT_TRUE(doc.IsModified());
         ASSERT_EQ(window.messages.size(), 1u);
-        const std::u16string& text = window.messages[0].text;
-        EXPECT_TRUE(Contains(text, Scratch(c.target).str())) << CString(text).ToUtf8();
-        EXPECT_TRUE(Contains(text, CString::FromUtf8(std::strerror(c.error)).str()))
-            << CString(text).ToUtf8();
+        const std::u16string expected = u"无法保存文件“" + Scratch(c.target).str() + u"”：" +
+                                        CString::FromUtf8(std::strerror(c.error)).str() + u"（" +
+                                        c.step + u"）";
+        EXPECT_EQ(CString(window.messages[0].text).ToUtf8(), CString(expected).ToUtf8());
         EXPECT_EQ(window.messages[0].type & 0xF0u, MB_ICONERROR);
+        EXPECT_FALSE(std::filesystem::exists(m_dir / "full.xml"));
 
         // The next Save tries the same path again without a dialog.
         const size_t dialogs = window.saveRuns.size();
         EXPECT_FALSE(doc.OnFileSave());
         EXPECT_EQ(window.saveRuns.size(), dialogs);
     }
+}
+
+// A comment whose text XML cannot hold is named as the reason, not a guess about the disk.
+TEST_F(DocumentSaveTest, UnwritableCommentIsTheReason) {
+    LoadNumbered(2);
+    doc.m_AllSubs[1].message.str().push_back(u'\0');
+    window.saveAnswers.push_back(Scratch("out.xml"));
+    EXPECT_FALSE(doc.OnFileSave());
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(CString(window.messages[0].text).ToUtf8(),
+              "无法保存文件“" + Scratch("out.xml").ToUtf8() +
+                  "”：有弹幕含有 XML 文件无法保存的字符（写入时出错）");
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "out.xml"));
 }
 
 TEST_F(DocumentSaveTest, FailedSaveLeavesTheOldFile) {

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <regex>
 
+#include "platform/HResult.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/splicer/SplicerTestSupport.h"
 
@@ -127,6 +129,51 @@ TEST_F(SiteWriterTest, MissingFolderFailsAndCreatesNothing) {
     EXPECT_TRUE(m_folder.Names().empty());
 }
 
+// A failed write tells the step that failed and the real reason; a later complete write
+// clears both.
+TEST_F(SiteWriterTest, FailedWriteTellsStepAndReason) {
+    ASSERT_EQ(mkdir(m_folder.File("folder.xml").c_str(), 0755), 0);
+    ZobexSubEx withNul = Sub(u"1", u"m", u"25", u"1", u"1", u"2");
+    withNul.message.str().push_back(u'\0');
+    struct Case {
+        const char* name;
+        std::string target;
+        ZobexSubEx sub;
+        SplicerWriteResult::Step step;
+        long status;
+    } const cases[] = {
+        {"missing folder", m_folder.File("missing/out.xml"),
+         Sub(u"1", u"m", u"25", u"1", u"1", u"2"), SplicerWriteResult::Creating,
+         HResultFromSystemError(ENOENT)},
+        {"target is a folder", m_folder.File("folder.xml"),
+         Sub(u"1", u"m", u"25", u"1", u"1", u"2"), SplicerWriteResult::Creating,
+         HResultFromSystemError(EISDIR)},
+        {"full device", "/dev/full", Sub(u"1", u"m", u"25", u"1", u"1", u"2"),
+         SplicerWriteResult::Writing, HResultFromSystemError(ENOSPC)},
+        {"text XML cannot hold", m_folder.File("out.xml"), withNul, SplicerWriteResult::Writing,
+         XML_E_INVALIDCHAR},
+        {"complete write", m_folder.File("out.xml"), Sub(u"1", u"m", u"25", u"1", u"1", u"2"),
+         SplicerWriteResult::NotFailed, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct stat device;
+        if (c.target == "/dev/full" &&
+            (stat("/dev/full", &device) != 0 || !S_ISCHR(device.st_mode)))
+            continue;
+        CSplicer splicer;
+        splicer.InsertSub(c.sub);
+        SplicerWriteResult result;
+        result.step = SplicerWriteResult::Replacing;  // what an earlier failure left
+        result.status = -1;
+        EXPECT_EQ(splicer.WriteToFile(CString::FromUtf8(c.target), result),
+                  c.step == SplicerWriteResult::NotFailed ? 0 : -1);
+        EXPECT_EQ(result.step, c.step);
+        EXPECT_EQ(result.status, c.status);
+    }
+    EXPECT_EQ(m_folder.Names(), (std::set<std::string>{"folder.xml", "out.xml"}));
+}
+
 // A character XML cannot hold fails the write; the old file stays byte for byte and no new
 // file is left beside it.
 TEST_F(SiteWriterTest, UnwritableTextLeavesTheOldFileUntouched) {
@@ -159,7 +206,7 @@ TEST_F(SiteWriterTest, UnwritableTextLeavesTheOldFileUntouched) {
 }
 
 // A write that the system stops half-way (here the file size limit of a child process) fails
-// with -1 and leaves the old file as it was.
+// with -1 as a writing step's EFBIG and leaves the old file as it was.
 TEST_F(SiteWriterTest, FailedWriteLeavesTheOldFileByteForByte) {
     const std::string old = ReadBytes(std::string(TEST_DATA_DIR) + "/splicer/three_comments.xml");
     ASSERT_FALSE(old.empty());
@@ -176,12 +223,18 @@ TEST_F(SiteWriterTest, FailedWriteLeavesTheOldFileByteForByte) {
         for (int i = 0; i < 20000; ++i)
             splicer.InsertSub(Sub(u"1.5", u"a comment long enough to pass the limit soon", u"25",
                                   u"16777215", u"1", u"1367400000"));
-        _exit(splicer.WriteToFile(CString::FromUtf8(target)) == -1 ? 0 : 1);
+        SplicerWriteResult result;
+        if (splicer.WriteToFile(CString::FromUtf8(target), result) != -1) _exit(1);
+        _exit(result.step == SplicerWriteResult::Writing &&
+                      result.status == HResultFromSystemError(EFBIG)
+                  ? 0
+                  : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not report its failure";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: the write did not report its failure; 2: not as a writing step's EFBIG";
     EXPECT_EQ(ReadBytes(target), old);
     EXPECT_EQ(m_folder.Names(), std::set<std::string>{"out.xml"});
 }

@@ -22,9 +22,10 @@ const FailureCase kFailures[] = {
     {{"merge", "{data}/site_five.xml", "{tmp}/missing.xml", "-o", "{tmp}/out.xml"},
      "splicer: 无法打开文件“{tmp}/missing.xml”：No such file or directory\n"},
     {{"convert", "{data}/site_five.xml", "-o", "{tmp}/no/such/folder/out.xml"},
-     "splicer: 无法保存文件“{tmp}/no/such/folder/out.xml”：No such file or directory"},
+     "splicer: 无法保存文件“{tmp}/no/such/folder/out.xml”：No such file or "
+     "directory（建立新文件时出错）\n"},
     {{"shift", "{data}/site_five.xml", "1", "-o", "{tmp}/"},
-     "splicer: 无法保存文件“{tmp}/”：Is a directory"},
+     "splicer: 无法保存文件“{tmp}/”：Is a directory（建立新文件时出错）\n"},
 };
 
 TEST_F(ToolTest, FailuresExitWithOneAndOneLineNamingFileAndReason) {
@@ -65,8 +66,8 @@ TEST_F(ToolTest, FullDeviceIsAWriteFailureForFilesAndStandardOutput) {
     if (!HaveFullDevice()) GTEST_SKIP() << "no /dev/full";
     const ToolResult toFile = Run({"convert", "{data}/site_five.xml", "-o", "/dev/full"});
     EXPECT_EQ(toFile.status, 1);
-    EXPECT_EQ(toFile.err.rfind("splicer: 无法保存文件“/dev/full”：", 0), 0u) << toFile.err;
-    EXPECT_EQ(LineCount(toFile.err), 1u);
+    EXPECT_EQ(toFile.err,
+              "splicer: 无法保存文件“/dev/full”：No space left on device（写入时出错）\n");
 
     const ToolResult toOutput = Run({"convert", "{data}/site_five.xml", "-o", "-"}, "/dev/full");
     EXPECT_EQ(toOutput.status, 1);

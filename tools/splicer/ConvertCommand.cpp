@@ -7,7 +7,9 @@ int RunConvert(const CommandLine& line, Console& console) {
     if (input.Load(line.operands[0], line.allowPartial) != InputState::Usable)
         return kExitFileError;
     CSiftwellDoc& doc = input.Doc();
-    const bool written = WriteOutput(
-        *line.output, console, [&doc](const CString& path) { return doc.WriteCheckedSubs(path); });
+    const bool written =
+        WriteOutput(*line.output, console, [&doc](const CString& path, SplicerWriteResult& result) {
+            return doc.WriteCheckedSubs(path, result);
+        });
     return written ? kExitSuccess : kExitFileError;
 }

@@ -21,7 +21,9 @@ int RunFilter(const CommandLine& line, Console& console) {
     for (int index : doc.m_Results) kept[index] = 1;
     for (size_t i = 0; i < kept.size(); ++i) doc.SetTicked(static_cast<int>(i), kept[i]);
 
-    const bool written = WriteOutput(
-        *line.output, console, [&doc](const CString& path) { return doc.WriteCheckedSubs(path); });
+    const bool written =
+        WriteOutput(*line.output, console, [&doc](const CString& path, SplicerWriteResult& result) {
+            return doc.WriteCheckedSubs(path, result);
+        });
     return written ? kExitSuccess : kExitFileError;
 }

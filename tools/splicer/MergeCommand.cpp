@@ -21,7 +21,9 @@ int RunMerge(const CommandLine& line, Console& console) {
             merged.m_AddSubs.clear();
         }
     }
-    const bool written = WriteOutput(
-        *line.output, console, [&merged](const CString& path) { return merged.WriteToFile(path); });
+    const bool written = WriteOutput(*line.output, console,
+                                     [&merged](const CString& path, SplicerWriteResult& result) {
+                                         return merged.WriteToFile(path, result);
+                                     });
     return written ? kExitSuccess : kExitFileError;
 }

@@ -78,8 +78,9 @@ bool WriteToResults(Console& console, const FileWriter& write) {
         return false;
     }
     const CString file = CString::FromUtf8(scratch.File());
-    if (write(file) != 0) {
-        console.Error(what + CString(u"：") + DescribeSaveFailure(file).text);
+    SplicerWriteResult result;
+    if (write(file, result) != 0) {
+        console.Error(what + CString(u"：") + DescribeSaveFailure(file, result).text);
         return false;
     }
     std::fflush(console.Results());
@@ -96,7 +97,8 @@ bool WriteToResults(Console& console, const FileWriter& write) {
 bool WriteOutput(const CString& target, Console& console, const FileWriter& write) {
     console.Progress().Show(u"正在写出弹幕文件", 0, 0);
     if (target == CString(kStandardOutput)) return WriteToResults(console, write);
-    if (write(target) == 0) return true;
-    console.Error(DescribeSaveFailure(target).text);
+    SplicerWriteResult result;
+    if (write(target, result) == 0) return true;
+    console.Error(DescribeSaveFailure(target, result).text);
     return false;
 }

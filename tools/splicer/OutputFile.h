@@ -4,10 +4,12 @@
 #include <functional>
 
 #include "platform/CString.h"
+#include "splicer/Splicer.h"
 #include "tools/splicer/Console.h"
 
-// Writes a site-format file to a path; 0 on success, -1 with nothing changed on failure.
-using FileWriter = std::function<int(const CString& path)>;
+// Writes a site-format file to a path; 0 on success, -1 with nothing changed on failure and
+// result telling at which step and why.
+using FileWriter = std::function<int(const CString& path, SplicerWriteResult& result)>;
 
 // Writes with write to target, which a finished file replaces only when complete. target "-"
 // sends the file to the console's results instead, by way of a scratch file, so that nothing

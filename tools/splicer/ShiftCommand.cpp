@@ -11,7 +11,9 @@ int RunShift(const CommandLine& line, Console& console) {
     // The number is read as the time-shift dialog reads its box.
     console.Progress().Show(u"正在移动播放时间", 0, 0);
     doc.ShiftSubs(WideToDouble(line.operands[1].GetString()));
-    const bool written = WriteOutput(
-        *line.output, console, [&doc](const CString& path) { return doc.WriteCheckedSubs(path); });
+    const bool written =
+        WriteOutput(*line.output, console, [&doc](const CString& path, SplicerWriteResult& result) {
+            return doc.WriteCheckedSubs(path, result);
+        });
     return written ? kExitSuccess : kExitFileError;
 }
