@@ -2,6 +2,7 @@
 
 #include "common/FileStream.h"
 #include "platform/Trace.h"
+#include "splicer/ReadProgress.h"
 
 namespace {
 
@@ -13,6 +14,10 @@ unsigned long Code(HRESULT hr) { return static_cast<std::uint32_t>(hr); }
 long CommentReader::Read(const CString& path, std::vector<ZobexSubEx>& set,
                          SplicerReadResult* result) {
     SplicerReadResult outcome;
+    if (result) {
+        outcome.progress = result->progress;
+        outcome.progressContext = result->progressContext;
+    }
     m_set = &set;
     long status = Run(path, outcome);
     m_set = nullptr;
@@ -62,13 +67,17 @@ long CommentReader::Run(const CString& path, SplicerReadResult& outcome) {
     m_reader = reader.Get();
     m_record = ZobexSubEx{};
     XmlNodeType type = XmlNodeType_None;
+    ReadProgress progress(outcome, *stream.Get());
     while ((hr = reader->Read(&type)) == S_OK) {
         if (FAILED(HandleNode(type))) {
             outcome.status = m_failure;
             TracePosition(outcome);
+            progress.Finish();
             return -1;
         }
+        progress.Node();
     }
+    progress.Finish();
     // S_FALSE is the end of the document; a failure ends the pass early with what was read.
     if (FAILED(hr)) {
         outcome.status = hr;

@@ -2,6 +2,7 @@
 // site-format writer and merging.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/CString.h"
@@ -41,6 +42,11 @@ struct SplicerReadResult {
     // 1-based position where the reading stopped early; 0 when unknown or not stopped.
     unsigned line = 0;
     unsigned column = 0;
+    // Set by the caller, when wanted, to learn how far a read got: called with progressContext,
+    // the bytes of the file read so far and the file's size (0 when not known) as the reading
+    // starts, each time it has gone a few MB further, and where it ends. The read keeps both.
+    void (*progress)(void* context, std::uint64_t bytesRead, std::uint64_t fileSize) = nullptr;
+    void* progressContext = nullptr;
 };
 
 // Why a write failed: for callers that must tell a user more than the status result.

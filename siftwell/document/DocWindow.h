@@ -38,7 +38,12 @@ public:
     virtual void SetMainWindowCaption(const CString& text) = 0;
     // Runs the time-shift dialog modally; true with its m_dOffset when it ends with OK.
     virtual bool RunTimeShiftDialog(double& offset) = 0;
-    // Tells the user that long work goes on: done of total units (total 0: unknown). Called
-    // repeatedly during a long load or save, and with done == total at its end.
+    // Tells the user that long work goes on: its current step, what, has done `done` of `total`
+    // units, 0 <= done <= total (total 0: the step's size is not known, done means nothing).
+    // Called repeatedly during a long load or save; a step reaching its total does not end the
+    // work, since another step may follow. EndProgress ends it.
     virtual void ShowProgress(const CString& what, long long done, long long total) = 0;
+    // The long work that ShowProgress reported has ended, completely or not. A window that
+    // shows no progress need not implement it.
+    virtual void EndProgress() {}
 };

@@ -2,6 +2,7 @@
 // view shows, the history of result lists, and the paths of the opened and the saved file.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -136,7 +137,8 @@ private:
     bool LoadFile(const CString& path);
     bool SaveTo(const CString& path);
     void ReportProblem(const CString& text, unsigned icon);
-    void ShowProgress(const char16_t* what, size_t done, size_t total);
+    void ShowProgress(const char16_t* what, std::uint64_t done, std::uint64_t total);
+    void EndProgress();
     void RefreshViews() { UpdateAllViews(nullptr, 0, nullptr); }
 
     DocWindow* m_pWindow = nullptr;

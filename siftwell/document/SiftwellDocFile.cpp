@@ -1,6 +1,8 @@
 // Opening, loading, saving and emptying the document.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "document/FileProblem.h"
@@ -100,23 +102,34 @@ int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
             }
             m_Results.push_back(static_cast<int>(i));
         }
-        ShowProgress(u"正在载入弹幕", count, count);
+        if (count > 0) ShowProgress(u"正在载入弹幕", count, count);
+    };
+    // A read reports the bytes read of the file's size; a file that grows meanwhile stays at
+    // its end.
+    auto reading = [this]() {
+        SplicerReadResult read;
+        read.progressContext = this;
+        read.progress = [](void* doc, std::uint64_t bytesRead, std::uint64_t fileSize) {
+            static_cast<CSiftwellDoc*>(doc)->ShowProgress(
+                u"正在读取弹幕文件", fileSize > 0 ? std::min(bytesRead, fileSize) : 0, fileSize);
+        };
+        return read;
     };
     {
         CSplicer splicer;
-        ShowProgress(u"正在读取弹幕文件", 0, 0);
+        outcome.read = reading();
         splicer.OpenSourceXml(m_strOpenPath, outcome.read);
         if (!splicer.m_SourceSubs.empty()) {
             keep(splicer.m_SourceSubs, false);
         } else {
             CNicoSplicer nico;
-            ShowProgress(u"正在读取弹幕文件", 0, 0);
-            outcome.read = SplicerReadResult();
+            outcome.read = reading();
             outcome.niconico = true;
             nico.OpenSourceXml(m_strOpenPath, outcome.read);
             keep(nico.m_SourceSubs, true);
         }
     }
+    EndProgress();
     m_ResultHistory.push_back(m_Results);
     m_ConditionTexts.push_back(CString());
     m_nHistoryPos = static_cast<int>(m_ResultHistory.size()) - 1;
@@ -179,10 +192,15 @@ int CSiftwellDoc::WriteCheckedSubs(const CString& path, SplicerWriteResult& resu
     ShowProgress(u"正在保存弹幕", count, count + 1);
     const int status = splicer.WriteToFile(path, result);
     ShowProgress(u"正在保存弹幕", count + 1, count + 1);
+    EndProgress();
     return status;
 }
 
-void CSiftwellDoc::ShowProgress(const char16_t* what, size_t done, size_t total) {
+void CSiftwellDoc::ShowProgress(const char16_t* what, std::uint64_t done, std::uint64_t total) {
     if (m_pWindow)
         m_pWindow->ShowProgress(what, static_cast<long long>(done), static_cast<long long>(total));
+}
+
+void CSiftwellDoc::EndProgress() {
+    if (m_pWindow) m_pWindow->EndProgress();
 }

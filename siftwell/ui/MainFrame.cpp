@@ -416,12 +416,8 @@ bool CMainFrame::RunTimeShiftDialog(double& offset) {
 }
 
 void CMainFrame::ShowProgress(const CString& what, long long done, long long total) {
-    if (total > 0 && done >= total) {
-        EndProgress();
-        return;
-    }
     if (!m_bBusy) {
-        // The wait cursor goes up at once: a library read gives no word until it ends.
+        // The wait cursor goes up at once; the bar only for work that lasts.
         m_bBusy = true;
         m_progressClock.start();
         m_progressPaint.invalidate();

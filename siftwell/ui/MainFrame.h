@@ -71,11 +71,11 @@ public:
     void SetMainWindowCaption(const CString& text) override;
     bool RunTimeShiftDialog(double& offset) override;
     // The first call of a run shows the wait cursor; once the run has lasted about half a
-    // second, a progress bar shows done of total (total 0: busy without a measure). done ==
-    // total (total > 0) ends the run, as does EndProgress.
+    // second, the status bar shows what and a bar of done of total (total 0: busy without a
+    // measure), repainted at most every 50 ms. The run goes on until EndProgress.
     void ShowProgress(const CString& what, long long done, long long total) override;
     // Ends a progress run: the bar goes and the cursor comes back; nothing without a run.
-    void EndProgress();
+    void EndProgress() override;
 
     // The comment list.
     CSiftwellView* View() const { return m_pView; }

@@ -234,12 +234,49 @@ TEST_F(DocumentLoadTest, FileThatBreaksOffLoadsWhatWasReadAndWarns) {
     EXPECT_TRUE(Contains(shown.text, u"保存会丢掉"));
 }
 
-TEST_F(DocumentLoadTest, LongLoadReportsProgressEndingComplete) {
-    LoadNumbered(3);
-    ASSERT_FALSE(window.progress.empty());
-    const FakeDocWindow::Progress& last = window.progress.back();
-    EXPECT_EQ(last.done, last.total);
-    EXPECT_EQ(last.total, 3);
+// A load reports how far each read got in bytes of the file's size (twice for a Niconico
+// file: the site reader reads it first), then the records kept, then its end. Every report
+// has a measure.
+TEST_F(DocumentLoadTest, LoadReportsReadBytesThenRecordsThenEnds) {
+    struct Case {
+        const char* fixture;
+        size_t reads;
+        long long records;
+    } const cases[] = {
+        {"site_basic.xml", 1, 3},
+        {"nico_basic.xml", 2, 3},
+        {"site_no_comments.xml", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        window.progress.clear();
+        window.progressEnds.clear();
+        ASSERT_EQ(doc.OpenDocumentFile(Fixture(c.fixture)), c.records > 0);
+        const auto size =
+            static_cast<long long>(std::filesystem::file_size(Fixture(c.fixture).ToUtf8()));
+
+        size_t readsStarted = 0;
+        for (const FakeDocWindow::Progress& p : window.progress) {
+            EXPECT_GT(p.total, 0);
+            if (p.what != u"正在读取弹幕文件") continue;
+            EXPECT_EQ(p.total, size);
+            EXPECT_LE(p.done, size);
+            if (p.done == 0) ++readsStarted;
+        }
+        EXPECT_EQ(readsStarted, c.reads);
+        ASSERT_GE(window.progress.size(), 2 * c.reads + (c.records > 0 ? 1 : 0));
+        EXPECT_EQ(window.progress.front().done, 0);
+        const FakeDocWindow::Progress& last = window.progress.back();
+        if (c.records > 0) {
+            EXPECT_EQ(last.what, u"正在载入弹幕");
+            EXPECT_EQ(last.done, c.records);
+            EXPECT_EQ(last.total, c.records);
+        } else {
+            EXPECT_EQ(last.what, u"正在读取弹幕文件");
+            EXPECT_EQ(last.done, size);
+        }
+        EXPECT_EQ(window.progressEnds, std::vector<size_t>{window.progress.size()});
+    }
 }
 
 TEST_F(DocumentLoadTest, WithoutWindowNothingIsShownAndOpenIsCancelled) {

@@ -226,8 +226,10 @@ TEST_F(DocumentSaveTest, FailedSaveLeavesTheOldFile) {
 TEST_F(DocumentSaveTest, SaveReportsProgressEndingComplete) {
     LoadNumbered(4);
     window.progress.clear();
+    window.progressEnds.clear();
     ASSERT_EQ(doc.WriteCheckedSubs(Scratch("out.xml")), 0);
     ASSERT_FALSE(window.progress.empty());
     EXPECT_EQ(window.progress.back().done, window.progress.back().total);
     EXPECT_GT(window.progress.back().total, 0);
+    EXPECT_EQ(window.progressEnds, std::vector<size_t>{window.progress.size()});
 }

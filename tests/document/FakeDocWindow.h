@@ -46,6 +46,8 @@ public:
         long long total;
     };
     std::vector<Progress> progress;
+    // For each EndProgress, the number of progress reports made before it.
+    std::vector<size_t> progressEnds;
 
     // Sets the toolbar to condition c and value v.
     void SetQuery(int c, const CString& v) {
@@ -88,6 +90,7 @@ public:
     void ShowProgress(const CString& what, long long done, long long total) override {
         progress.push_back({what.str(), done, total});
     }
+    void EndProgress() override { progressEnds.push_back(progress.size()); }
 
 private:
     template <class T>

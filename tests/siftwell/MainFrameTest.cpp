@@ -174,7 +174,8 @@ private slots:
                               "Visual Studio.NET 200&5", ">Office 200&7"}));
         QCOMPARE(ItemTexts(looks->actions().at(5)->menu()),
                  (QStringList{"&Blue Style", "B&lack Style", "&Silver Style", "&Aqua Style"}));
-        QCOMPARE(ItemTexts(view->actions().at(0)->menu()), (QStringList{"Standard", "-", "Customize..."}));
+        QCOMPARE(ItemTexts(view->actions().at(0)->menu()),
+                 (QStringList{"Standard", "-", "Customize..."}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 3)), (QStringList{"&About Siftwell..."}));
         QVERIFY(!Frame().CommandAction(57616)->isEnabled());
     }
@@ -465,7 +466,16 @@ private slots:
         QVERIFY(Frame().ProgressBar()->isVisible());
         QCOMPARE(Frame().ProgressBar()->value(), 500);
         QCOMPARE(Frame().m_wndStatusBar->currentMessage(), QStringLiteral("正在载入弹幕"));
+        // A step at its total does not end the run: the next step shows in its place.
         Frame().ShowProgress(CString(u"正在载入弹幕"), 100, 100);
+        QVERIFY(Frame().IsShowingProgress());
+        QTest::qSleep(60);
+        Frame().ShowProgress(CString(u"正在读取弹幕文件"), 1 << 20, 4 << 20);
+        QVERIFY(Frame().ProgressBar()->isVisible());
+        QCOMPARE(Frame().ProgressBar()->maximum(), 1000);
+        QCOMPARE(Frame().ProgressBar()->value(), 250);
+        QCOMPARE(Frame().m_wndStatusBar->currentMessage(), QStringLiteral("正在读取弹幕文件"));
+        Frame().EndProgress();
         QVERIFY(!Frame().IsShowingProgress());
         QVERIFY(Frame().ProgressBar()->isHidden());
         QVERIFY(!QApplication::overrideCursor());

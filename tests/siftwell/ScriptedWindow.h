@@ -30,6 +30,7 @@ public:
     void ShowProgress(const CString& what, long long done, long long total) override {
         m_real.ShowProgress(what, done, total);
     }
+    void EndProgress() override { m_real.EndProgress(); }
 
     // Answers of the next message boxes (IDCANCEL once they run out).
     std::deque<int> m_answers;
