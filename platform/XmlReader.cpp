@@ -66,6 +66,7 @@ void CXmlReader::Reset() {
     m_charCount = 0;
     m_nodes.clear();
     m_attributes.clear();
+    m_positions.Reset();
     m_open = Open::None;
     m_current = -1;
     m_currentAttribute = -1;
@@ -152,6 +153,7 @@ void CXmlReader::ParseStep() {
         std::uint32_t count = 0;
         const HRESULT hr = ReadChunk(buffer, &count);
         if (FAILED(hr)) return Finish(hr);
+        m_positions.Append(static_cast<const char*>(buffer), count);
         m_finalChunk = count == 0;
         m_progress = false;
         status = XML_ParseBuffer(m_parser, static_cast<int>(count), m_finalChunk);
@@ -247,8 +249,12 @@ void CXmlReader::AppendToOpenNode(const char* utf8, std::size_t count) {
 CXmlReader::Node& CXmlReader::PushNode(XmlNodeType type) {
     Node& node = m_nodes.emplace_back();
     node.type = type;
-    node.line = static_cast<std::uint32_t>(XML_GetCurrentLineNumber(m_parser));
-    node.column = static_cast<std::uint32_t>(XML_GetCurrentColumnNumber(m_parser)) + 1;
+    node.offset = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(m_parser));
+    if (m_nodes.size() == 1) {
+        m_positions.SetBase(node.offset,
+                            {static_cast<std::uint32_t>(XML_GetCurrentLineNumber(m_parser)),
+                             static_cast<std::uint32_t>(XML_GetCurrentColumnNumber(m_parser)) + 1});
+    }
     node.value.offset = static_cast<std::uint32_t>(m_charCount);
     m_progress = true;
     return node;
@@ -378,6 +384,12 @@ void CXmlReader::OnStartDoctype(void* self, const XML_Char*, const XML_Char*, co
 void CXmlReader::OnDefault(void* self, const XML_Char* text, int count) {
     CXmlReader& reader = *ReaderOf(self);
     if (!IsWhiteSpace(text, count)) return;
+    // After the root element the parser takes a CR that ends the input read so far as a line
+    // end of its own, even when the next piece starts with LF.
+    const auto end = static_cast<std::uint64_t>(XML_GetCurrentByteIndex(reader.m_parser)) + count;
+    if (text[count - 1] == '\r' && end == reader.m_positions.End()) {
+        reader.m_positions.SeparateLineEndAt(end);
+    }
     if (reader.m_open != Open::Text) {
         reader.CloseOpenNode();
         reader.PushNode(XmlNodeType_Text);
@@ -466,13 +478,13 @@ HRESULT CXmlReader::MoveToElement() {
 
 HRESULT CXmlReader::GetLineNumber(std::uint32_t* line) {
     if (line == nullptr) return E_POINTER;
-    *line = m_current >= 0 ? Current().line : m_failureLine;
+    *line = m_current >= 0 ? m_positions.At(Current().offset).line : m_failureLine;
     return S_OK;
 }
 
 HRESULT CXmlReader::GetLinePosition(std::uint32_t* column) {
     if (column == nullptr) return E_POINTER;
-    *column = m_current >= 0 ? Current().column : m_failureColumn;
+    *column = m_current >= 0 ? m_positions.At(Current().offset).column : m_failureColumn;
     return S_OK;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/XmlComObject.h"
 #include "platform/XmlLite.h"
+#include "platform/XmlPositionTracker.h"
 
 class CXmlReader final : public CXmlComObject<IXmlReader> {
 public:
@@ -43,8 +44,8 @@ private:
     struct Node {
         XmlNodeType type = XmlNodeType_None;
         bool empty = false;
-        std::uint32_t line = 0;
-        std::uint32_t column = 0;
+        // Byte offset of the node's first byte in the document.
+        std::uint64_t offset = 0;
         Text prefix;
         Text localName;
         Text value;
@@ -108,6 +109,9 @@ private:
     std::size_t m_charCapacity = 0;
     std::vector<Node> m_nodes;
     std::vector<Attribute> m_attributes;
+    // Every node pushed into an empty queue takes its position from the parser as the base,
+    // so the positions of all nodes in the queue can be counted from the bytes kept there.
+    CXmlPositionTracker m_positions;
     Open m_open = Open::None;
     bool m_openIsWhite = false;
     std::size_t m_lastElement = 0;

@@ -263,6 +263,80 @@ TEST(XmlReader, LineAndColumnOfEachNode) {
     EXPECT_EQ(S_FALSE, reader->Read(&type));
 }
 
+using Position = std::pair<std::uint32_t, std::uint32_t>;
+
+// Line and column of every node of xml, handed out by the stream in pieces of piece bytes.
+std::vector<Position> Positions(const std::string& xml, std::uint32_t piece) {
+    MemoryStream stream(xml, piece);
+    CComPtr<IXmlReader> reader = OpenReader(stream);
+    std::vector<Position> positions;
+    XmlNodeType type;
+    while (reader->Read(&type) == S_OK) {
+        Position position;
+        EXPECT_EQ(S_OK, reader->GetLineNumber(&position.first));
+        EXPECT_EQ(S_OK, reader->GetLinePosition(&position.second));
+        positions.push_back(position);
+    }
+    return positions;
+}
+
+struct PositionCase {
+    const char* what;
+    std::string xml;
+    std::vector<Position> positions;
+};
+
+const PositionCase kPositionCases[] = {
+    {"columns count characters, not bytes",
+     "<a>\u00e9\u4e2d\U0001F600<b/>x</a>",
+     {{1, 1}, {1, 4}, {1, 7}, {1, 11}, {1, 12}}},
+    {"CR, LF and CR LF each end one line",
+     "<a>\r<b/>\n<c/>\r\n<d/>\n\r<e/></a>",
+     {{1, 1}, {1, 4}, {2, 1}, {2, 5}, {3, 1}, {3, 5}, {4, 1}, {4, 5}, {6, 1}, {6, 5}}},
+    {"the byte order mark takes a column; blanks around the root",
+     "\xEF\xBB\xBF<?xml version='1.0'?>\r\n<a/>\n<!--c-->",
+     {{1, 2}, {1, 23}, {2, 1}, {2, 5}, {3, 1}}},
+};
+
+TEST(XmlReader, PositionsDoNotDependOnHowTheInputComesInPieces) {
+    for (const PositionCase& c : kPositionCases) {
+        for (std::uint32_t piece : {1u, 3u, 1u << 30}) {
+            SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
+            EXPECT_EQ(c.positions, Positions(c.xml, piece));
+        }
+    }
+}
+
+TEST(XmlReader, PositionsStayRightOverManyReadsAndPauses) {
+    // Many more nodes than the reader parses ahead, over several reads of the input, and a
+    // line longer than one read.
+    const char* const lineEnds[] = {"\n", "\r\n", "\r"};
+    std::string xml = "<r>";
+    std::vector<Position> expected = {{1, 1}};
+    const std::uint32_t lines = 20000;
+    for (std::uint32_t line = 1; line <= lines; ++line) {
+        const std::uint32_t start = line == 1 ? 4 : 1;
+        xml += "<e>\u4e2dx</e>";
+        xml += lineEnds[line % 3];
+        expected.insert(expected.end(),
+                        {{line, start}, {line, start + 3}, {line, start + 5}, {line, start + 9}});
+    }
+    xml += std::string(100000, 'y') + "<z/></r>";
+    expected.insert(expected.end(), {{lines + 1, 100001}, {lines + 1, 100005}});
+    for (std::uint32_t piece : {1000u, 1u << 30}) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        EXPECT_EQ(expected, Positions(xml, piece));
+    }
+}
+
+TEST(XmlReader, ALineEndCutAfterTheRootCountsAsTheParserCountsIt) {
+    // After the root element, a CR at the end of one piece and the LF that starts the next
+    // count as two line ends.
+    const std::string xml = "<r/>\r\n<!--c-->";
+    EXPECT_EQ((std::vector<Position>{{1, 1}, {1, 5}, {3, 1}}), Positions(xml, 1));
+    EXPECT_EQ((std::vector<Position>{{1, 1}, {1, 5}, {2, 1}}), Positions(xml, 1u << 30));
+}
+
 struct AttributeRow {
     std::u16string prefix;
     std::u16string name;
