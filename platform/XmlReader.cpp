@@ -227,14 +227,18 @@ CXmlReader::Text CXmlReader::AppendText(const char* utf8, std::size_t count) {
 }
 
 void CXmlReader::AppendName(const char* utf8, Text& prefix, Text& localName) {
-    const std::size_t count = std::strlen(utf8);
-    const char* colon = static_cast<const char*>(std::memchr(utf8, ':', count));
+    // Names are short: one pass for the end and the first colon costs less than two calls.
+    const char* colon = nullptr;
+    const char* end = utf8;
+    for (; *end != 0; ++end) {
+        if (*end == ':' && colon == nullptr) colon = end;
+    }
     if (colon == nullptr) {
         prefix = Text{};
-        localName = AppendText(utf8, count);
+        localName = AppendText(utf8, end - utf8);
     } else {
         prefix = AppendText(utf8, colon - utf8);
-        localName = AppendText(colon + 1, count - (colon + 1 - utf8));
+        localName = AppendText(colon + 1, end - (colon + 1));
     }
 }
 
