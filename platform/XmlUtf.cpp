@@ -1,7 +1,6 @@
 #include "platform/XmlUtf.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -15,18 +14,8 @@ char16_t* DecodeUtf8(const char* text, std::size_t count, char16_t* out) {
     const auto* in = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = in + count;
     while (in < end) {
-        // Eight ASCII bytes at a time: the common case of markup and Latin text.
-        if (end - in >= 8) {
-            std::uint64_t block;
-            std::memcpy(&block, in, 8);
-            if ((block & 0x8080808080808080ull) == 0) {
-                for (int i = 0; i < 8; ++i) out[i] = in[i];
-                in += 8;
-                out += 8;
-                continue;
-            }
-        }
         const unsigned char lead = *in;
+        // ASCII, all of markup and most of Latin text, comes first and is copied across.
         if (lead < 0x80) {
             *out++ = lead;
             ++in;
