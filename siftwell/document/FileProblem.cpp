@@ -11,8 +11,13 @@ namespace {
 // The system's text for a system error number.
 CString SystemErrorText(int error) { return CString::FromUtf8(std::strerror(error)); }
 
-// True when status is a system error in result-code form; error receives its number.
+// True when status is a system error in result-code form; error receives its number. An
+// out-of-memory result shares that form but is not the system error of the same number.
 bool IsSystemError(long status, int& error) {
+    if (status == E_OUTOFMEMORY) {
+        error = ENOMEM;
+        return true;
+    }
     const auto code = static_cast<std::uint32_t>(status);
     if ((code & 0xFFFF0000u) != 0x80070000u) return false;
     error = static_cast<int>(code & 0xFFFFu);
@@ -47,7 +52,6 @@ CString Quoted(const CString& path) { return CString(u"“") + path + CString(u"
 // Why a write failed, in words: the system's text for a system error, else the writer's.
 CString WriteFailureReason(long status) {
     int error = 0;
-    if (status == E_OUTOFMEMORY) return SystemErrorText(ENOMEM);
     if (status == XML_E_INVALIDCHAR) return u"有弹幕含有 XML 文件无法保存的字符";
     if (IsSystemError(status, error)) return SystemErrorText(error);
     CString reason;
