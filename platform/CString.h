@@ -39,6 +39,8 @@ public:
     bool IsEmpty() const { return m_str.empty(); }
     // Makes the text empty.
     void Empty() { m_str.clear(); }
+    // True when the text holds U+0000, which a NUL-terminated view (GetString) would cut off.
+    bool ContainsNul() const { return m_str.find(u'\0') != std::u16string::npos; }
     // The code unit at index, which must be below GetLength().
     char16_t GetAt(int index) const { return m_str[static_cast<size_t>(index)]; }
     char16_t operator[](int index) const { return GetAt(index); }

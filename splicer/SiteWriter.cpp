@@ -26,10 +26,8 @@ HRESULT EndElement(IXmlWriter* writer) {
 
 // The writer takes NUL-terminated texts, so a text holding a NUL would be cut there without a
 // word; XML cannot carry that character, so such a text is refused like the others it cannot.
-bool HoldsNul(const CString& text) { return text.str().find(u'\0') != std::u16string::npos; }
-
 HRESULT WriteText(IXmlWriter* writer, const CString& text, bool cdata) {
-    if (HoldsNul(text)) return Checked(XML_E_INVALIDCHAR, u"WriteString");
+    if (text.ContainsNul()) return Checked(XML_E_INVALIDCHAR, u"WriteString");
     const char16_t* units = text.GetString();
     return Checked(cdata ? writer->WriteCData(units) : writer->WriteString(units), u"WriteString");
 }
@@ -42,7 +40,7 @@ HRESULT WriteTextElement(IXmlWriter* writer, const char16_t* name, const CString
 }
 
 HRESULT WriteAttribute(IXmlWriter* writer, const char16_t* name, const CString& value) {
-    if (HoldsNul(value)) return Checked(XML_E_INVALIDCHAR, u"WriteString");
+    if (value.ContainsNul()) return Checked(XML_E_INVALIDCHAR, u"WriteString");
     return Checked(writer->WriteAttributeString(nullptr, name, nullptr, value.GetString()),
                    u"WriteString");
 }

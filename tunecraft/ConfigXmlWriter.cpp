@@ -109,9 +109,12 @@ void ConfigXmlWriter::WriteDocument() {
 
 void ConfigXmlWriter::WriteKey(const char16_t* name, const CString& value, bool cdata) {
     StartElement(name);
+    // The writer takes NUL-terminated texts: a text holding a NUL would be cut there while the
+    // write succeeded, so it is refused as a character XML cannot carry.
     if (!m_failed)
-        Check(cdata ? m_writer->WriteCData(value.GetString())
-                    : m_writer->WriteString(value.GetString()),
+        Check(value.ContainsNul() ? XML_E_INVALIDCHAR
+              : cdata             ? m_writer->WriteCData(value.GetString())
+                                  : m_writer->WriteString(value.GetString()),
               u"WriteString");
     EndElement();
 }

@@ -229,6 +229,9 @@ TEST(TunecraftXml, FailedWriteLeavesTheOldFileUntouched) {
     const Case cases[] = {
         {"a character XML cannot hold", [](CTunecraft& c) { c.m_FontName = u"a\u0001b"; },
          "Error, Method: WriteString, error is c00cef00"},
+        {"a NUL inside a folder name",
+         [](CTunecraft& c) { c.m_SavePaths = {CString(std::u16string(u"/a\0b/", 5))}; },
+         "Error, Method: WriteString, error is c00cef00"},
         {"a title without a width", [](CTunecraft& c) { c.m_ColumnWidths.pop_back(); },
          "Error, column titles and widths differ in number, error is 80070057"},
     };
