@@ -17,7 +17,7 @@ namespace {
 // are 64 bits.
 enum class Size { Char, Short, Int, Wide };
 
-struct Spec {
+struct FormatField {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -48,13 +48,13 @@ void AppendAscii(std::u16string& out, const char* text, size_t length) {
         out += static_cast<char16_t>(static_cast<unsigned char>(text[i]));
 }
 
-// Formats one value with snprintf and the narrow conversion built from spec.
+// Formats one value with snprintf and the narrow conversion built from field.
 template <class T>
-void AppendNumber(std::u16string& out, const Spec& spec, const char* lengthModifier,
+void AppendNumber(std::u16string& out, const FormatField& field, const char* lengthModifier,
                   char conversion, T value) {
-    std::string format = "%" + spec.flags;
-    if (spec.width >= 0) format += std::to_string(spec.width);
-    if (spec.precision >= 0) format += "." + std::to_string(spec.precision);
+    std::string format = "%" + field.flags;
+    if (field.width >= 0) format += std::to_string(field.width);
+    if (field.precision >= 0) format += "." + std::to_string(field.precision);
     format += lengthModifier;
     format += conversion;
     char buffer[128];
@@ -70,10 +70,10 @@ void AppendNumber(std::u16string& out, const Spec& spec, const char* lengthModif
 }
 
 // Pads text to the field width: on the right with '-', else on the left.
-void AppendPadded(std::u16string& out, const Spec& spec, std::u16string_view text) {
-    const bool left = spec.flags.find('-') != std::string::npos;
-    const size_t pad = spec.width > 0 && static_cast<size_t>(spec.width) > text.size()
-                           ? static_cast<size_t>(spec.width) - text.size()
+void AppendPadded(std::u16string& out, const FormatField& field, std::u16string_view text) {
+    const bool left = field.flags.find('-') != std::string::npos;
+    const size_t pad = field.width > 0 && static_cast<size_t>(field.width) > text.size()
+                           ? static_cast<size_t>(field.width) - text.size()
                            : 0;
     if (!left) out.append(pad, u' ');
     out += text;
@@ -89,83 +89,84 @@ int ReadCount(const char16_t*& p) {
 }
 
 // Reads flags, width, precision and length modifier (C99 and Microsoft) after the '%'.
-void ParseSpec(const char16_t*& p, va_list& args, Spec& spec) {
+void ParseField(const char16_t*& p, va_list& args, FormatField& field) {
     for (; *p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0'; ++p) {
-        if (spec.flags.find(static_cast<char>(*p)) == std::string::npos)
-            spec.flags += static_cast<char>(*p);
+        if (field.flags.find(static_cast<char>(*p)) == std::string::npos)
+            field.flags += static_cast<char>(*p);
     }
     if (*p == u'*') {
         ++p;
-        spec.width = va_arg(args, int);
-        if (spec.width < 0) {  // a negative width from the arguments means left alignment
-            spec.flags += '-';
-            spec.width = spec.width == INT32_MIN ? INT32_MAX : -spec.width;
+        field.width = va_arg(args, int);
+        if (field.width < 0) {  // a negative width from the arguments means left alignment
+            field.flags += '-';
+            field.width = field.width == INT32_MIN ? INT32_MAX : -field.width;
         }
     } else if (*p >= u'0' && *p <= u'9') {
-        spec.width = ReadCount(p);
+        field.width = ReadCount(p);
     }
     if (*p == u'.') {
         ++p;
         if (*p == u'*') {
             ++p;
-            spec.precision = va_arg(args, int);
-            if (spec.precision < 0) spec.precision = -1;
+            field.precision = va_arg(args, int);
+            if (field.precision < 0) field.precision = -1;
         } else {
-            spec.precision = ReadCount(p);
+            field.precision = ReadCount(p);
         }
     }
     if (p[0] == u'h' && p[1] == u'h') {
-        spec.size = Size::Char, p += 2;
+        field.size = Size::Char, p += 2;
     } else if (*p == u'h') {
-        spec.size = Size::Short, spec.narrowText = true, ++p;
+        field.size = Size::Short, field.narrowText = true, ++p;
     } else if (p[0] == u'l' && p[1] == u'l') {
-        spec.size = Size::Wide, p += 2;
+        field.size = Size::Wide, p += 2;
     } else if (*p == u'l' || *p == u'w') {
         ++p;
     } else if (*p == u'L') {
-        spec.longDouble = true, spec.size = Size::Wide, ++p;
+        field.longDouble = true, field.size = Size::Wide, ++p;
     } else if (*p == u'j' || *p == u'z' || *p == u't' || *p == u'q') {
-        spec.size = Size::Wide, ++p;
+        field.size = Size::Wide, ++p;
     } else if (p[0] == u'I' && p[1] == u'6' && p[2] == u'4') {
-        spec.size = Size::Wide, p += 3;
+        field.size = Size::Wide, p += 3;
     } else if (p[0] == u'I' && p[1] == u'3' && p[2] == u'2') {
         p += 3;
     } else if (*p == u'I') {
-        spec.size = Size::Wide, ++p;
+        field.size = Size::Wide, ++p;
     }
 }
 
 // The text of %s (or %c with a one-unit text), cut to the precision and padded to the width.
 template <class Char>
-void AppendText(std::u16string& out, const Spec& spec, std::basic_string_view<Char> text) {
-    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision))
-        text = text.substr(0, static_cast<size_t>(spec.precision));
+void AppendText(std::u16string& out, const FormatField& field, std::basic_string_view<Char> text) {
+    if (field.precision >= 0 && text.size() > static_cast<size_t>(field.precision))
+        text = text.substr(0, static_cast<size_t>(field.precision));
     if constexpr (std::is_same_v<Char, char>)
-        AppendPadded(out, spec, CString::FromUtf8(text).str());
+        AppendPadded(out, field, CString::FromUtf8(text).str());
     else
-        AppendPadded(out, spec, text);
+        AppendPadded(out, field, text);
 }
 
 // Formats one conversion; false when the letter names none.
-bool AppendConversion(std::u16string& out, const Spec& spec, char16_t conversion, va_list& args) {
+bool AppendConversion(std::u16string& out, const FormatField& field, char16_t conversion,
+                      va_list& args) {
     switch (conversion) {
         case u'd':
         case u'i': {
-            long long v = spec.size == Size::Wide ? va_arg(args, long long) : va_arg(args, int);
-            if (spec.size == Size::Short) v = static_cast<short>(v);
-            if (spec.size == Size::Char) v = static_cast<signed char>(v);
-            AppendNumber(out, spec, "ll", 'd', v);
+            long long v = field.size == Size::Wide ? va_arg(args, long long) : va_arg(args, int);
+            if (field.size == Size::Short) v = static_cast<short>(v);
+            if (field.size == Size::Char) v = static_cast<signed char>(v);
+            AppendNumber(out, field, "ll", 'd', v);
             return true;
         }
         case u'u':
         case u'o':
         case u'x':
         case u'X': {
-            unsigned long long v = spec.size == Size::Wide ? va_arg(args, unsigned long long)
-                                                           : va_arg(args, unsigned int);
-            if (spec.size == Size::Short) v = static_cast<unsigned short>(v);
-            if (spec.size == Size::Char) v = static_cast<unsigned char>(v);
-            AppendNumber(out, spec, "ll", static_cast<char>(conversion), v);
+            unsigned long long v = field.size == Size::Wide ? va_arg(args, unsigned long long)
+                                                            : va_arg(args, unsigned int);
+            if (field.size == Size::Short) v = static_cast<unsigned short>(v);
+            if (field.size == Size::Char) v = static_cast<unsigned char>(v);
+            AppendNumber(out, field, "ll", static_cast<char>(conversion), v);
             return true;
         }
         case u'f':
@@ -176,14 +177,14 @@ bool AppendConversion(std::u16string& out, const Spec& spec, char16_t conversion
         case u'G':
         case u'a':
         case u'A':
-            if (spec.longDouble)
-                AppendNumber(out, spec, "L", static_cast<char>(conversion),
+            if (field.longDouble)
+                AppendNumber(out, field, "L", static_cast<char>(conversion),
                              va_arg(args, long double));
             else
-                AppendNumber(out, spec, "", static_cast<char>(conversion), va_arg(args, double));
+                AppendNumber(out, field, "", static_cast<char>(conversion), va_arg(args, double));
             return true;
         case u'p': {
-            Spec pointer = spec;
+            FormatField pointer = field;
             pointer.precision = -1;
             AppendNumber(out, pointer, "", 'p', va_arg(args, void*));
             return true;
@@ -191,20 +192,20 @@ bool AppendConversion(std::u16string& out, const Spec& spec, char16_t conversion
         case u'c':
         case u'C': {
             const int v = va_arg(args, int);
-            const char16_t ch = spec.narrowText || conversion == u'C'
+            const char16_t ch = field.narrowText || conversion == u'C'
                                     ? static_cast<char16_t>(static_cast<unsigned char>(v))
                                     : static_cast<char16_t>(v);
-            AppendPadded(out, spec, std::u16string_view(&ch, 1));
+            AppendPadded(out, field, std::u16string_view(&ch, 1));
             return true;
         }
         case u's':
         case u'S':
-            if (spec.narrowText || conversion == u'S') {
+            if (field.narrowText || conversion == u'S') {
                 const char* s = va_arg(args, const char*);
-                AppendText(out, spec, s ? std::string_view(s) : std::string_view("(null)"));
+                AppendText(out, field, s ? std::string_view(s) : std::string_view("(null)"));
             } else {
                 const char16_t* s = va_arg(args, const char16_t*);
-                AppendText(out, spec, s ? std::u16string_view(s) : std::u16string_view(u"(null)"));
+                AppendText(out, field, s ? std::u16string_view(s) : std::u16string_view(u"(null)"));
             }
             return true;
         case u'n':
@@ -236,12 +237,12 @@ std::u16string WideFormatV(const char16_t* format, va_list args) {
             ++p;
             continue;
         }
-        Spec spec;
-        ParseSpec(p, rest, spec);
+        FormatField field;
+        ParseField(p, rest, field);
         const char16_t conversion = *p;
         if (conversion) ++p;
         // Not a conversion: the text is kept as it stands.
-        if (!AppendConversion(out, spec, conversion, rest))
+        if (!AppendConversion(out, field, conversion, rest))
             out.append(start, static_cast<size_t>(p - start));
     }
     va_end(rest);
