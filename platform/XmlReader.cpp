@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/XmlReaderInput.h"
+#include "platform/XmlStreamBinding.h"
 #include "platform/XmlUtf.h"
 
 namespace {
@@ -75,19 +75,8 @@ void CXmlReader::Reset() {
 HRESULT CXmlReader::SetInput(IUnknown* input) {
     Reset();
     if (input == nullptr) return S_OK;
-    CXmlReaderInput* readerInput = nullptr;
-    if (SUCCEEDED(
-            input->QueryInterface(IID_CXmlReaderInput, reinterpret_cast<void**>(&readerInput)))) {
-        m_input = readerInput;
-        m_stream = readerInput->Stream();
-    } else {
-        ISequentialStream* stream = nullptr;
-        const HRESULT hr =
-            input->QueryInterface(IID_ISequentialStream, reinterpret_cast<void**>(&stream));
-        if (FAILED(hr)) return hr;
-        m_input = stream;
-        m_stream = stream;
-    }
+    const HRESULT hr = AttachXmlStream(input, IID_CXmlReaderInput, m_input, m_stream);
+    if (FAILED(hr)) return hr;
     // The named encoding overrides whatever the document declares.
     m_parser = XML_ParserCreate("UTF-8");
     if (m_parser == nullptr) {

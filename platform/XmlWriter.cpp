@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/XmlName.h"
+#include "platform/XmlStreamBinding.h"
 #include "platform/XmlUtf.h"
-#include "platform/XmlWriterOutput.h"
 
 namespace {
 
@@ -64,20 +64,7 @@ HRESULT CXmlWriter::SetOutput(IUnknown* output) {
     m_names.clear();
     m_size = 0;
     if (output == nullptr) return S_OK;
-    CXmlWriterOutput* writerOutput = nullptr;
-    if (SUCCEEDED(output->QueryInterface(IID_CXmlWriterOutput,
-                                         reinterpret_cast<void**>(&writerOutput)))) {
-        m_output = writerOutput;
-        m_stream = writerOutput->Stream();
-        return S_OK;
-    }
-    ISequentialStream* stream = nullptr;
-    const HRESULT hr =
-        output->QueryInterface(IID_ISequentialStream, reinterpret_cast<void**>(&stream));
-    if (FAILED(hr)) return hr;
-    m_output = stream;
-    m_stream = stream;
-    return S_OK;
+    return AttachXmlStream(output, IID_CXmlWriterOutput, m_output, m_stream);
 }
 
 HRESULT CXmlWriter::SetProperty(std::uint32_t property, std::intptr_t value) {
