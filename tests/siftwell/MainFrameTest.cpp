@@ -18,6 +18,7 @@
 #include "app/SiftwellApp.h"
 #include "document/SiftwellDoc.h"
 #include "platform/Trace.h"
+#include "tests/siftwell/TemporarySettings.h"
 #include "ui/CaptionBar.h"
 #include "ui/CommentListModel.h"
 #include "ui/CustomMFCToolBar.h"
@@ -86,12 +87,10 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(m_settings.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+        UseSettingsFolder(m_settings.path());
     }
     void init() {
-        QSettings(QLatin1String(CSiftwellApp::RegistryKey), QLatin1String(CSiftwellApp::AppName))
-            .clear();
+        ClearProgramSettings();
         Start();
     }
     void cleanup() {

@@ -20,6 +20,7 @@
 #include "app/SiftwellApp.h"
 #include "document/SiftwellDoc.h"
 #include "res/MenuResource.h"
+#include "tests/siftwell/TemporarySettings.h"
 #include "ui/CaptionBar.h"
 #include "ui/CustomMFCToolBar.h"
 #include "ui/CustomizeDialog.h"
@@ -159,12 +160,10 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(m_settings.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+        UseSettingsFolder(m_settings.path());
     }
     void init() {
-        QSettings(QLatin1String(CSiftwellApp::RegistryKey), QLatin1String(CSiftwellApp::AppName))
-            .clear();
+        ClearProgramSettings();
         Start();
     }
     void cleanup() { m_app.reset(); }
