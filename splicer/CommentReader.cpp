@@ -144,7 +144,10 @@ HRESULT CommentReader::HandleElement() {
         Trace(u"Error writing attributes, error is %08.8lx\n", Code(hr));
         return hr;
     }
-    if (m_trace && m_reader->IsEmptyElement()) Trace(u" (empty)");
+    if (m_reader->IsEmptyElement()) {
+        if (m_trace) Trace(u" (empty)");
+        EndEmptyElement();
+    }
     return S_OK;
 }
 

@@ -33,6 +33,9 @@ protected:
     virtual void Content(const char16_t* value, std::uint32_t length, bool cdata) = 0;
     // An element ends.
     virtual void EndElement(Name name) = 0;
+    // The element that just started, after its attributes, is an empty-element tag: no end
+    // follows.
+    virtual void EndEmptyElement() {}
 
     // Appends the record under construction to the target set and clears the record.
     void AppendRecord();

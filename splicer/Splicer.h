@@ -1,5 +1,5 @@
-// The comment file library: the comment record, the site-format and Niconico readers, the
-// site-format writer and merging.
+// The comment file library: the comment record, the site-format, Niconico and compact readers,
+// the site-format and compact writers and merging.
 #pragma once
 
 #include <cstdint>
@@ -112,6 +112,65 @@ public:
 
 private:
     long OpenXml(CString path, std::vector<ZobexSubEx>& set, SplicerReadResult* result);
+};
+
+// What a compact-format comment carries beyond its record: the fields of its p attribute after
+// the fifth (pool, poster hash, id and any later ones). The default is what a comment from
+// another format gets: pool 0, no poster hash, id 0.
+struct CompactExtra {
+    // The fields after the fifth, each with the comma before it, as the file had them; empty
+    // when p had five fields or fewer.
+    CString rest = u",0,,0";
+};
+
+// One head element of a compact file (chatserver, chatid, mission, maxlimit, ...): a child of
+// the root other than a comment, by its local name, with its text.
+struct CompactHead {
+    CString name;
+    CString text;
+};
+
+// Reads and writes compact comment files: a root i, a few head elements, and one d element per
+// comment whose p attribute packs play time, mode, size, colour, posting time and more fields.
+// The records are ZobexSubEx as the other formats give them; what they have no place for
+// travels beside them, in m_SourceExtras (one per record, same order) and m_Heads.
+class SPLICER_API CCompactSplicer {
+public:
+    CCompactSplicer();
+    CCompactSplicer(const CCompactSplicer& other);
+    CCompactSplicer& operator=(const CCompactSplicer& other);
+    ~CCompactSplicer();
+
+    // Empties the three sets and fills them from a compact file: per d element one record and
+    // one extra, in file order, and the head elements in file order. Results as CSplicer's:
+    // 0 when the reading ran to its end (also an early end at malformed input: the comments
+    // before it stay), -1 when the file cannot be opened or read.
+    long OpenSourceXml(CString path);
+    // The same, also telling why the reading ended.
+    long OpenSourceXml(CString path, SplicerReadResult& result);
+    // Appends a copy of the record with the default extra, as for a comment of another format.
+    void InsertSub(ZobexSubEx sub);
+    // Appends a copy of the record with its extra.
+    void InsertSub(ZobexSubEx sub, CompactExtra extra);
+    // Writes m_Heads, then m_SourceSubs with m_SourceExtras as a compact file, replacing path
+    // only when all was written; a record without an extra at its position gets the default.
+    // p is playTime, mode, fontsize, color, times and the extra's rest, the texts as stored.
+    // 0, or -1 with any existing file left untouched.
+    int WriteToFile(CString path);
+    // The same, also telling at which step and why a write failed: E_INVALIDARG when one of
+    // the five fields holds a comma or a rest does not start with one, since p could not be
+    // read back as written.
+    int WriteToFile(CString path, SplicerWriteResult& result);
+    // A Niconico size ("1" small, "2" medium, "3" big) as the compact format's pixels ("18",
+    // "25", "36"); any other text unchanged.
+    static CString NiconicoSizeInPixels(const CString& fontsize);
+
+    std::vector<CompactHead> m_Heads;
+    std::vector<ZobexSubEx> m_SourceSubs;
+    std::vector<CompactExtra> m_SourceExtras;
+
+private:
+    long OpenXml(CString path, SplicerReadResult* result);
 };
 
 // Switches the trace lines of the libraries in this process on or off (on at start).

@@ -1,0 +1,40 @@
+// The writing that every comment format shares: a new file beside the target that replaces it
+// only once everything is on disk, the XML writer set up with indentation over it, and writer
+// calls that trace their failures. A format supplies its root element and what it holds.
+#pragma once
+
+#include "common/FileStream.h"
+#include "platform/XmlLite.h"
+#include "splicer/Splicer.h"
+
+class CommentWriter {
+public:
+    virtual ~CommentWriter() = default;
+
+    // Writes the document to path, replacing it only when all was written. 0, or -1 with
+    // result telling the failed step and why, and any existing file left untouched.
+    int Write(CString path, SplicerWriteResult& result);
+
+protected:
+    // Writes the root element and everything in it, after the declaration; 0, or the failure
+    // code after a traced failure.
+    virtual HRESULT WriteRoot() = 0;
+
+    HRESULT StartElement(const char16_t* name);
+    // Closes the innermost element with an end tag, also when it is empty.
+    HRESULT EndElement();
+    // Character data, or a CDATA section when cdata is set; a text holding a NUL is refused
+    // with XML_E_INVALIDCHAR, since the writer would cut it there.
+    HRESULT WriteText(const CString& text, bool cdata);
+    // An element holding the text as character data.
+    HRESULT WriteTextElement(const char16_t* name, const CString& text);
+    // An attribute of the element just started; NUL refused as for WriteText.
+    HRESULT WriteAttribute(const char16_t* name, const CString& value);
+    // Traces a failure of the kind of call named by method; returns hr.
+    static HRESULT Checked(HRESULT hr, const char16_t* method);
+
+private:
+    HRESULT WriteDocument(FileStream* stream);
+
+    IXmlWriter* m_writer = nullptr;
+};

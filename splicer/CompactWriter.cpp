@@ -1,0 +1,71 @@
+// The compact writer: an i element holding the head elements and then one d element per
+// record, whose p attribute packs the record's five fields and the extra's rest.
+#include "splicer/CommentWriter.h"
+
+namespace {
+
+class CompactWriter final : public CommentWriter {
+public:
+    explicit CompactWriter(const CCompactSplicer& splicer) : m_splicer(splicer) {}
+
+protected:
+    HRESULT WriteRoot() override {
+        HRESULT hr = StartElement(u"i");
+        for (size_t i = 0; i < m_splicer.m_Heads.size() && SUCCEEDED(hr); ++i) {
+            const CompactHead& head = m_splicer.m_Heads[i];
+            if (head.name.ContainsNul()) return Checked(XML_E_INVALIDCHAR, u"WriteStartElement");
+            hr = WriteTextElement(head.name.GetString(), head.text);
+        }
+        const std::vector<ZobexSubEx>& subs = m_splicer.m_SourceSubs;
+        const std::vector<CompactExtra>& extras = m_splicer.m_SourceExtras;
+        const CompactExtra byDefault;
+        for (size_t i = 0; i < subs.size() && SUCCEEDED(hr); ++i)
+            hr = WriteComment(subs[i], i < extras.size() ? extras[i] : byDefault);
+        // The root is closed by the end of the document.
+        return hr;
+    }
+
+private:
+    HRESULT WriteComment(const ZobexSubEx& sub, const CompactExtra& extra) {
+        HRESULT hr = StartElement(u"d");
+        if (SUCCEEDED(hr)) hr = Pack(sub, extra);
+        if (SUCCEEDED(hr)) hr = WriteAttribute(u"p", m_p);
+        if (SUCCEEDED(hr)) hr = WriteText(sub.message, sub.isCData != 0);
+        if (SUCCEEDED(hr)) hr = EndElement();
+        return hr;
+    }
+
+    // Puts p together in m_p. A comma inside one of the five fields, or a rest that does not
+    // start with one, would shift the fields when p is read back, so such a record is refused.
+    HRESULT Pack(const ZobexSubEx& sub, const CompactExtra& extra) {
+        const CString* const fields[] = {&sub.playTime, &sub.style.mode, &sub.style.fontsize,
+                                         &sub.style.color, &sub.times};
+        std::u16string& p = m_p.str();
+        p.clear();
+        for (const CString* field : fields) {
+            if (field->str().find(u',') != std::u16string::npos)
+                return Checked(E_INVALIDARG, u"WriteString");
+            if (field != fields[0]) p += u',';
+            p += field->str();
+        }
+        const std::u16string& rest = extra.rest.str();
+        if (!rest.empty() && rest.front() != u',') return Checked(E_INVALIDARG, u"WriteString");
+        p += rest;
+        return S_OK;
+    }
+
+    const CCompactSplicer& m_splicer;
+    CString m_p;
+};
+
+}  // namespace
+
+int CCompactSplicer::WriteToFile(CString path) {
+    SplicerWriteResult result;
+    return WriteToFile(std::move(path), result);
+}
+
+int CCompactSplicer::WriteToFile(CString path, SplicerWriteResult& result) {
+    CompactWriter writer(*this);
+    return writer.Write(std::move(path), result);
+}
