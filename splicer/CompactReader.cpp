@@ -19,8 +19,6 @@ protected:
         m_onComment = name == u"d"sv;
         if (m_onComment) {
             m_inComment = true;
-            // A d without p has no fields at all, so none after the fifth either.
-            m_extra.rest.Empty();
         } else if (!m_inComment && m_depth == 2) {
             m_heads.push_back(CompactHead{CString(name), CString()});
             m_inHead = true;
@@ -66,7 +64,7 @@ private:
     void AppendComment() {
         AppendRecord();
         m_extras.push_back(std::move(m_extra));
-        m_extra = CompactExtra{};
+        m_extra = Cleared();
         m_inComment = false;
     }
 
@@ -98,9 +96,12 @@ private:
         }
     }
 
+    // Like the record under construction, the extra starts empty: only a p gives it fields.
+    static CompactExtra Cleared() { return CompactExtra{CString()}; }
+
     std::vector<CompactExtra>& m_extras;
     std::vector<CompactHead>& m_heads;
-    CompactExtra m_extra;
+    CompactExtra m_extra = Cleared();
     int m_depth = 0;
     bool m_onComment = false;  // the element that started last is a d
     bool m_inComment = false;
