@@ -42,6 +42,15 @@ TEST_F(SplicerHardening, WriteFaultsLeaveEverythingAsItWas) {
     ExpectFaultsChangeNothing(CommonWriteFaults(), SaveOf(1000, 100));
 }
 
+TEST_F(SplicerHardening, CompactWriteFaultsLeaveEverythingAsItWas) {
+    auto splicer = std::make_shared<CCompactSplicer>();
+    splicer->m_Heads.push_back(CompactHead{u"chatid", u"1"});
+    const std::u16string message(100, u'x');
+    for (size_t i = 0; i < 1000; ++i) splicer->InsertSub(Comment(message.c_str()));
+    ExpectFaultsChangeNothing(
+        CommonWriteFaults(), [splicer](const CString& path) { return splicer->WriteToFile(path); });
+}
+
 TEST_F(SplicerHardening, WritesThatPermissionsForbidLeaveEverythingAsItWas) {
     ExpectFaultsChangeNothing(PermissionWriteFaults(), SaveOf(3, 10));
 }
@@ -151,6 +160,27 @@ const Format kNiconicoFormat{
     [](const CString& path, std::vector<ZobexSubEx>& subs, SplicerReadResult& result) {
         CNicoSplicer splicer;
         const long status = splicer.OpenSourceXml(path, result);
+        subs = std::move(splicer.m_SourceSubs);
+        return status;
+    },
+};
+
+// The kept attribute is p itself, so that a case's attributes replace the usual one.
+const Format kCompactFormat{
+    "i",
+    [](const std::string& message, const std::string& attributes) {
+        return "<d" +
+               (attributes.empty() ? std::string(" p=\"1.5,1,25,16777215,100,0,h,1\"")
+                                   : attributes) +
+               ">" + message + "</d>";
+    },
+    "p",
+    [](const ZobexSubEx& sub) -> const CString& { return sub.playTime; },
+    [](const CString& path, std::vector<ZobexSubEx>& subs, SplicerReadResult& result) {
+        CCompactSplicer splicer;
+        const long status = splicer.OpenSourceXml(path, result);
+        // The extras stay beside the records, however the reading ended.
+        EXPECT_EQ(splicer.m_SourceExtras.size(), splicer.m_SourceSubs.size());
         subs = std::move(splicer.m_SourceSubs);
         return status;
     },
@@ -277,9 +307,12 @@ TEST_P(HostileCommentFile, ReadsWhatComesBeforeTheFault) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothReaders, HostileCommentFile,
-                         ::testing::Values(&kSiteFormat, &kNiconicoFormat), [](const auto& info) {
-                             return std::string(info.param == &kSiteFormat ? "Site" : "Niconico");
+INSTANTIATE_TEST_SUITE_P(EveryReader, HostileCommentFile,
+                         ::testing::Values(&kSiteFormat, &kNiconicoFormat, &kCompactFormat),
+                         [](const auto& info) {
+                             return std::string(info.param == &kSiteFormat       ? "Site"
+                                                : info.param == &kNiconicoFormat ? "Niconico"
+                                                                                 : "Compact");
                          });
 
 }  // namespace
