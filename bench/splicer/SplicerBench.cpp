@@ -1,6 +1,7 @@
-// Generates site-format and Niconico comment files of the given sizes in a temporary folder and
-// prints how long the library takes to load, write and merge them, traces off. Expat alone,
-// parsing the same files with empty handlers, is the floor a load is measured against.
+// Generates site-format, compact and Niconico comment files of the given sizes in a temporary
+// folder (the site and compact files hold the same comments) and prints how long the library
+// takes to load, write and merge them, traces off, with the machine's load average. Expat
+// alone, parsing the same files with empty handlers, is the floor a load is measured against.
 #include <expat.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -100,6 +101,14 @@ ZobexSubEx SiteComment(size_t i) {
     return sub;
 }
 
+// Pool 0 (one in fifty a subtitle), an eight-digit poster hash and the comment's id.
+CompactExtra Extra(size_t i) {
+    char rest[64];
+    std::snprintf(rest, sizeof rest, ",%d,%08zx,%zu", i % 50 == 0 ? 1 : 0,
+                  (i * 2654435761u) & 0xFFFFFFFFu, 42759017 + i);
+    return CompactExtra{CString::FromUtf8(rest)};
+}
+
 std::string Escaped(const char* text) {
     std::string out;
     for (const char* p = text; *p; ++p) {
@@ -178,6 +187,7 @@ Took Load(const std::string& path, size_t expected) {
 void MeasureFiles(const std::string& folder, size_t count) {
     const std::string site = folder + "/site_" + std::to_string(count) + ".xml";
     const std::string nico = folder + "/nico_" + std::to_string(count) + ".xml";
+    const std::string compact = folder + "/compact_" + std::to_string(count) + ".xml";
 
     CSplicer writer;
     writer.m_SourceSubs.reserve(count);
@@ -190,7 +200,26 @@ void MeasureFiles(const std::string& folder, size_t count) {
 
     const Took siteFloor = Seconds([&] { ExpatParse(site); });
     Row("expat alone (site)", count, siteFloor, siteMb, nullptr);
-    Row("OpenSourceXml (site)", count, Load<CSplicer>(site, count), siteMb, &siteFloor);
+    const Took siteLoad = Load<CSplicer>(site, count);
+    Row("OpenSourceXml (site)", count, siteLoad, siteMb, &siteFloor);
+
+    // The same comments in the compact format, each with a pool, a poster hash and an id.
+    CCompactSplicer compactWriter;
+    compactWriter.m_Heads = {{u"chatserver", u"chat.example.com"}, {u"chatid", u"1176840"}};
+    for (size_t i = 0; i < count; ++i) compactWriter.InsertSub(writer.m_SourceSubs[i], Extra(i));
+    const Took compactWrite =
+        Seconds([&] { failed |= compactWriter.WriteToFile(CString::FromUtf8(compact)); });
+    if (failed != 0) std::printf("WriteToFile failed\n");
+    const double compactMb = FileMegabytes(compact);
+    Row("WriteToFile (compact)", count, compactWrite, compactMb, nullptr);
+    const Took compactFloor = Seconds([&] { ExpatParse(compact); });
+    Row("expat alone (compact)", count, compactFloor, compactMb, nullptr);
+    const Took compactLoad = Load<CCompactSplicer>(compact, count);
+    Row("OpenSourceXml (compact)", count, compactLoad, compactMb, &compactFloor);
+    std::printf("%-26s %8zu %7.2fx %7.2fx   compact / site, same comments\n",
+                "compact vs site load", count, compactLoad.wall / siteLoad.wall,
+                compactLoad.cpu / siteLoad.cpu);
+    std::filesystem::remove(compact);
 
     WriteNicoFile(nico, count);
     const double nicoMb = FileMegabytes(nico);
@@ -236,11 +265,16 @@ int main(int argc, char** argv) {
         std::perror("cannot create a temporary folder");
         return 1;
     }
+    double load[3] = {};
+    if (::getloadavg(load, 3) == 3)
+        std::printf("load average at start: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     std::printf("best of %d runs; seconds of wall-clock and of process CPU time\n", kRepeats);
     std::printf("%-26s %8s %8s %8s %8s   %s\n", "operation", "comments", "wall s", "cpu s", "MB/s",
                 "vs expat (wall, cpu)");
     for (size_t count : counts) MeasureFiles(folder, count);
     MeasureMerge(counts.back());
+    if (::getloadavg(load, 3) == 3)
+        std::printf("load average at end: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     std::filesystem::remove_all(folder);
     return 0;
 }
