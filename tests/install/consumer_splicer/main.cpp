@@ -1,5 +1,6 @@
 // Uses every operation of the installed comment file library: writes two site-format files,
-// merges them, writes and reads the result, reads a Niconico file and a missing file.
+// merges them, writes and reads the result, reads a Niconico file and a missing file, writes
+// and reads a compact file.
 #include <splicer/Splicer.h>
 
 #include <cstdio>
@@ -94,6 +95,26 @@ int main(int argc, char** argv) {
     }
     CNicoSplicer nicoCopy(nico);
     Check(nicoCopy.m_SourceSubs.size() == 1, "Niconico copy");
+
+    const CString compactPath = CString::FromUtf8(folder + "/compact.xml");
+    {
+        CCompactSplicer writer;
+        writer.m_Heads.push_back(CompactHead{u"chatid", u"7"});
+        writer.InsertSub(Comment("1.5", "first"), CompactExtra{u",0,eff85771,42"});
+        writer.InsertSub(Comment("2", "second"));
+        Check(writer.WriteToFile(compactPath) == 0, "write a compact file");
+    }
+    CCompactSplicer compact;
+    Check(compact.OpenSourceXml(compactPath) == 0, "read a compact file");
+    Check(compact.m_SourceSubs.size() == 2 && compact.m_SourceExtras.size() == 2 &&
+              compact.m_Heads.size() == 1,
+          "two compact comments and one head element");
+    if (compact.m_SourceExtras.size() == 2) {
+        Check(compact.m_SourceSubs[0] == Comment("1.5", "first") &&
+                  compact.m_SourceExtras[0].rest == CString(u",0,eff85771,42") &&
+                  compact.m_SourceExtras[1].rest == CString(u",0,,0"),
+              "compact fields read back");
+    }
 
     if (g_failures != 0) return 1;
     std::printf("splicer consumer: all checks passed\n");
