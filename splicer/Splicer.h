@@ -159,7 +159,7 @@ public:
     int WriteToFile(CString path);
     // The same, also telling at which step and why a write failed: E_INVALIDARG when one of
     // the five fields holds a comma or a rest does not start with one, since p could not be
-    // read back as written.
+    // read back as written, or when a head's name is no XML name without a colon.
     int WriteToFile(CString path, SplicerWriteResult& result);
     // A Niconico size ("1" small, "2" medium, "3" big) as the compact format's pixels ("18",
     // "25", "36"); any other text unchanged.

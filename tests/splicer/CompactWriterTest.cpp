@@ -199,13 +199,23 @@ TEST_F(CompactWriterTest, RecordsThatPCannotCarryAreRefused) {
     }
 }
 
+// A head named "a:b:c" is read by its local name "b:c", which no namespace name can be, so it
+// cannot be written back; nor can a name that is no XML name at all.
 TEST_F(CompactWriterTest, HeadThatIsNoXmlNameIsRefused) {
-    CCompactSplicer compact;
-    compact.m_Heads.push_back(CompactHead{u"not a name", u"x"});
-    SplicerWriteResult result;
-    EXPECT_EQ(compact.WriteToFile(Target("out.xml"), result), -1);
-    EXPECT_EQ(result.status, E_INVALIDARG);
-    EXPECT_TRUE(m_folder.Names().empty());
+    CCompactSplicer read;
+    ASSERT_EQ(read.OpenSourceXml(Fixture("compact_head_name_not_a_namespace_name.xml")), 0);
+    ASSERT_EQ(read.m_Heads.size(), 1u);
+    EXPECT_EQ(read.m_Heads[0].name, CString(u"b:c"));
+    ASSERT_EQ(read.m_SourceSubs.size(), 1u);
+
+    CCompactSplicer made;
+    made.m_Heads.push_back(CompactHead{u"not a name", u"x"});
+    for (CCompactSplicer* compact : {&read, &made}) {
+        SplicerWriteResult result;
+        EXPECT_EQ(compact->WriteToFile(Target("out.xml"), result), -1);
+        EXPECT_EQ(result.status, E_INVALIDARG);
+        EXPECT_TRUE(m_folder.Names().empty());
+    }
 }
 
 TEST_F(CompactWriterTest, MissingFolderFailsAtCreatingAndCreatesNothing) {
