@@ -68,7 +68,7 @@ bool CStdioFileEx::ReadWideLine(CString& line) {
         const int low = ReadByte();
         const int high = low < 0 ? -1 : ReadByte();
         if (high < 0) break;  // the end, or a lone last byte that is no unit
-        if (count + 1 == buffer.Size()) buffer.Reallocate(buffer.Size() + 128, count);
+        if (count + 1 == buffer.Size()) buffer.Reallocate(buffer.Size() * 2, count);
         const auto unit = static_cast<char16_t>(low | high << 8);
         buffer.Get()[count++] = unit;
         if (unit == u'\n') break;
@@ -87,7 +87,7 @@ bool CStdioFileEx::ReadNarrowLine(CString& line) {
             ended = true;
             break;
         }
-        if (count + 1 == bytes.Size()) bytes.Reallocate(bytes.Size() + 128, count);
+        if (count + 1 == bytes.Size()) bytes.Reallocate(bytes.Size() * 2, count);
         bytes.Get()[count++] = static_cast<char>(byte);
     }
     if (count == 0 && !ended) return false;
