@@ -457,8 +457,10 @@ private slots:
         QVERIFY(m_app->OpenDocumentFile(kSample));
         QMimeData data;
         data.setUrls({QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"))});
-        QDropEvent drop(Frame().rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
-                        Qt::NoModifier);
+        const QPoint centre = Frame().rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Frame(), &enter);
+        QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&Frame(), &drop);
         QCOMPARE(Frame().View()->model()->rowCount(), 5);
         QCOMPARE(PathToSystem(Doc().m_strOpenPath), bytes.toStdString());
