@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Trace.h"
 #include "tunecraft/FileException.h"
 #include "tunecraft/TemplateSmartPtrArray.h"
 
@@ -139,6 +140,8 @@ void CStdioFileEx::Close() {
     m_stream.Reset();
     if (!m_target) return;
     const HRESULT hr = m_target->Commit();
+    if (FAILED(hr) && !m_target->CompleteCopy().IsEmpty())
+        Trace(u"The file written is kept as %s", m_target->CompleteCopy().GetString());
     m_target.reset();
     if (FAILED(hr)) ThrowFileError(hr, true);
 }
