@@ -7,13 +7,15 @@
 
 #include <string>
 
+#include "platform/SystemPath.h"
+
 namespace {
 
 HRESULT LastError() { return HResultFromSystemError(errno); }
 
 // The path as the system takes it; false when it holds a NUL, which no path can.
 bool SystemPath(const CString& path, std::string& out) {
-    out = path.ToUtf8();
+    out = PathToSystem(path);
     return out.find('\0') == std::string::npos;
 }
 

@@ -93,7 +93,7 @@ public:
     // carriage return, U+FFFE, U+FFFF, a lone surrogate). Null counts as empty.
     virtual HRESULT WriteString(const char16_t* text) = 0;
     // One CDATA section, or several when the text holds "]]>"; XML_E_INVALIDCHAR as for
-    // WriteString.
+    // WriteString, and for a carriage return, which a section cannot carry unchanged.
     virtual HRESULT WriteCData(const char16_t* text) = 0;
     // Closes the innermost element with an end tag, also when it is empty.
     virtual HRESULT WriteFullEndElement() = 0;

@@ -148,6 +148,9 @@ HRESULT CXmlWriter::WriteCData(const char16_t* text) {
     if (m_elements.empty()) return XML_E_INVALIDSTATE;
     const std::size_t length = ValidXmlTextLength(text);
     if (length == kInvalidXmlText) return XML_E_INVALIDCHAR;
+    // A reader turns a carriage return inside a section into a line feed, and a section has
+    // no way to escape it: refuse the text rather than write one that reads back different.
+    if (std::find(text, text + length, u'\r') != text + length) return XML_E_INVALIDCHAR;
     CloseStartTag();
     m_elements.back().hasText = true;
     // "]]>" cannot stand inside a section: end the section after "]]" and start the next

@@ -108,6 +108,7 @@ int CommentWriter::Write(CString path, SplicerWriteResult& result) {
     hr = file.Commit();
     if (FAILED(hr)) {
         Trace(u"Error replacing file, error is %08.8lx\n", Code(hr));
+        result.completeCopy = file.CompleteCopy();
         return Failure(result, SplicerWriteResult::Replacing, hr);
     }
     return 0;

@@ -59,6 +59,9 @@ struct SplicerWriteResult {
     // 0 after a complete write; else the system error in result-code form, or the XML writer's
     // failure code (XML_E_INVALIDCHAR for a text that XML cannot hold, E_OUTOFMEMORY).
     long status = 0;
+    // After a failed Replacing step of a target with other hard links, which is copied into in
+    // place: the file beside it that holds the complete result; else empty.
+    CString completeCopy;
 };
 
 // Reads, merges and writes site-format comment files.

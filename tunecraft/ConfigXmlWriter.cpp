@@ -59,6 +59,8 @@ int ConfigXmlWriter::Write(const CString& path) {
     hr = target.Commit();
     if (FAILED(hr)) {
         Trace(u"Error replacing the file with the one written, error is %08.8lx", hr);
+        if (!target.CompleteCopy().IsEmpty())
+            Trace(u"The file written is kept as %s", target.CompleteCopy().GetString());
         return -1;
     }
     return 0;

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/SystemPath.h"
+
 CString GetExecutableFolder() {
     std::error_code error;
     const std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();
     const size_t slash = path.rfind('/');
     if (error || slash == std::string::npos) return CString();
-    return CString::FromUtf8(std::string_view(path).substr(0, slash + 1));
+    return PathFromSystem(std::string_view(path).substr(0, slash + 1));
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Trace.h"
 #include "tunecraft/FileException.h"
 #include "tunecraft/TemplateSmartPtrArray.h"
 
@@ -68,7 +69,7 @@ bool CStdioFileEx::ReadWideLine(CString& line) {
         const int low = ReadByte();
         const int high = low < 0 ? -1 : ReadByte();
         if (high < 0) break;  // the end, or a lone last byte that is no unit
-        if (count + 1 == buffer.Size()) buffer.Reallocate(buffer.Size() + 128, count);
+        if (count + 1 == buffer.Size()) buffer.Reallocate(buffer.Size() * 2, count);
         const auto unit = static_cast<char16_t>(low | high << 8);
         buffer.Get()[count++] = unit;
         if (unit == u'\n') break;
@@ -87,7 +88,7 @@ bool CStdioFileEx::ReadNarrowLine(CString& line) {
             ended = true;
             break;
         }
-        if (count + 1 == bytes.Size()) bytes.Reallocate(bytes.Size() + 128, count);
+        if (count + 1 == bytes.Size()) bytes.Reallocate(bytes.Size() * 2, count);
         bytes.Get()[count++] = static_cast<char>(byte);
     }
     if (count == 0 && !ended) return false;
@@ -139,6 +140,8 @@ void CStdioFileEx::Close() {
     m_stream.Reset();
     if (!m_target) return;
     const HRESULT hr = m_target->Commit();
+    if (FAILED(hr) && !m_target->CompleteCopy().IsEmpty())
+        Trace(u"The file written is kept as %s", m_target->CompleteCopy().GetString());
     m_target.reset();
     if (FAILED(hr)) ThrowFileError(hr, true);
 }

@@ -1,5 +1,6 @@
 // The recent-file list: the last files opened, newest first, kept in the settings under
-// "Recent File List" as File1, File2, ...
+// "Recent File List" as File1, File2, ... A name with bytes that are not UTF-8 is kept as its
+// bytes, so that it comes back unchanged.
 #pragma once
 
 #include <QStringList>

@@ -2,10 +2,12 @@
 #include <QApplication>
 
 #include "app/SiftwellApp.h"
+#include "ui/QtText.h"
 
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
     CSiftwellApp app;
-    if (!app.InitInstance(QApplication::arguments())) return 1;
+    // QApplication has taken out its own options; the rest keep their bytes.
+    if (!app.InitInstance(ArgumentsFromSystem(argc, argv))) return 1;
     return QApplication::exec();
 }

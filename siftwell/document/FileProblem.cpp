@@ -5,6 +5,7 @@
 
 #include "document/DocWindow.h"
 #include "platform/HResult.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -47,12 +48,16 @@ CString ReadFailureReason(const SplicerReadResult& read) {
     return reason;
 }
 
-CString Quoted(const CString& path) { return CString(u"“") + path + CString(u"”"); }
+CString Quoted(const CString& path) { return CString(u"“") + PathForDisplay(path) + CString(u"”"); }
 
 // Why a write failed, in words: the system's text for a system error, else the writer's.
-CString WriteFailureReason(long status) {
+CString WriteFailureReason(const SplicerWriteResult& write) {
+    const long status = write.status;
     int error = 0;
     if (status == XML_E_INVALIDCHAR) return u"有弹幕含有 XML 文件无法保存的字符";
+    // Creating the new file beside the target finds no folder to put it in.
+    if (write.step == SplicerWriteResult::Creating && status == HResultFromSystemError(ENOENT))
+        return u"文件所在的文件夹不存在";
     if (IsSystemError(status, error)) return SystemErrorText(error);
     CString reason;
     reason.Format(u"XML 写入出错（错误码 %08lX）",
@@ -104,8 +109,10 @@ FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome)
 }
 
 FileProblem DescribeSaveFailure(const CString& path, const SplicerWriteResult& write) {
-    return {CString(u"无法保存文件") + Quoted(path) + CString(u"：") +
-                WriteFailureReason(write.status) + CString(u"（") + WriteStep(write.step) +
-                CString(u"）"),
-            MB_ICONERROR};
+    CString text = CString(u"无法保存文件") + Quoted(path) + CString(u"：") +
+                   WriteFailureReason(write) + CString(u"（") + WriteStep(write.step) +
+                   CString(u"）");
+    if (!write.completeCopy.IsEmpty())
+        text += CString(u"。完整的新内容保存在") + Quoted(write.completeCopy) + CString(u"。");
+    return {text, MB_ICONERROR};
 }

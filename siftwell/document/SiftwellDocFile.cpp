@@ -8,6 +8,7 @@
 #include "document/FileProblem.h"
 #include "document/FixedText.h"
 #include "document/SiftwellDoc.h"
+#include "platform/SystemPath.h"
 #include "platform/WideNumber.h"
 
 namespace {
@@ -22,7 +23,7 @@ CString CurrentDirectory() {
     std::string buffer(4096, '\0');
     if (!getcwd(buffer.data(), buffer.size())) return CString();
     buffer.resize(buffer.find('\0'));
-    return CString::FromUtf8(buffer);
+    return PathFromSystem(buffer);
 }
 
 }  // namespace

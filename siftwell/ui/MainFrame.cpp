@@ -465,7 +465,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile()) {
             event->acceptProposedAction();
-            emit fileDropped(url.toLocalFile());
+            emit fileDropped(LocalFileOfUrl(url));
             return;
         }
     }

@@ -160,12 +160,15 @@ TEST_F(DocumentSaveTest, FailedSaveIsReported) {
         const char* name;
         std::string target;
         rlim_t fileSizeLimit;  // 0: none
-        int error;
+        std::u16string reason;
         const char16_t* step;
     } const cases[] = {
-        {"missing folder", "no/such/folder/out.xml", 0, ENOENT, u"建立新文件时出错"},
-        {"target is a folder", "folder.xml", 0, EISDIR, u"建立新文件时出错"},
-        {"disk full part-way", "full.xml", 4096, EFBIG, u"写入时出错"},
+        {"missing folder", "no/such/folder/out.xml", 0, u"文件所在的文件夹不存在",
+         u"建立新文件时出错"},
+        {"target is a folder", "folder.xml", 0, CString::FromUtf8(std::strerror(EISDIR)).str(),
+         u"建立新文件时出错"},
+        {"disk full part-way", "full.xml", 4096, CString::FromUtf8(std::strerror(EFBIG)).str(),
+         u"写入时出错"},
     };
     std::filesystem::create_directory(m_dir / "folder.xml");
     for (const Case& c : cases) {
@@ -181,9 +184,8 @@ TEST_F(DocumentSaveTest, FailedSaveIsReported) {
         EXPECT_EQ(doc.m_strSavePath, Scratch(c.target));
         EXPECT_TRUE(doc.IsModified());
         ASSERT_EQ(window.messages.size(), 1u);
-        const std::u16string expected = u"无法保存文件“" + Scratch(c.target).str() + u"”：" +
-                                        CString::FromUtf8(std::strerror(c.error)).str() + u"（" +
-                                        c.step + u"）";
+        const std::u16string expected =
+            u"无法保存文件“" + Scratch(c.target).str() + u"”：" + c.reason + u"（" + c.step + u"）";
         EXPECT_EQ(CString(window.messages[0].text).ToUtf8(), CString(expected).ToUtf8());
         EXPECT_EQ(window.messages[0].type & 0xF0u, MB_ICONERROR);
         EXPECT_FALSE(std::filesystem::exists(m_dir / "full.xml"));

@@ -7,6 +7,7 @@
 
 #include "document/FileProblem.h"
 #include "platform/HResult.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -44,6 +45,37 @@ TEST(FileProblemTest, OpenFailureNamesTheFileAndTheReason) {
         EXPECT_NE(text.find(c.reason), std::string::npos) << text;
         // The system error that shares the low bits of E_OUTOFMEMORY must not be named.
         EXPECT_EQ(text.find(std::strerror(EFAULT)), std::string::npos) << text;
+    }
+}
+
+// The file is named readably even when its name is not UTF-8; a missing folder is named as
+// such; a complete result kept beside a hard-linked target is named too.
+TEST(FileProblemTest, SaveFailureNamesTheFileAsItIs) {
+    const struct {
+        const char* name;
+        std::string path;
+        SplicerWriteResult::Step step;
+        long status;
+        std::string completeCopy;
+        const char* expected;
+    } cases[] = {
+        {"name that is not UTF-8", "/tmp/lat\xE9.xml", SplicerWriteResult::Writing,
+         HResultFromSystemError(ENOSPC), "", "“/tmp/lat\\xE9.xml”"},
+        {"missing folder", "/tmp/newname/", SplicerWriteResult::Creating,
+         HResultFromSystemError(ENOENT), "", "：文件所在的文件夹不存在（建立新文件时出错）"},
+        {"complete copy kept", "/tmp/a.xml", SplicerWriteResult::Replacing,
+         HResultFromSystemError(EFBIG), "/tmp/.a.xml.Ab12Cd",
+         "（用新文件替换原文件时出错）。完整的新内容保存在“/tmp/.a.xml.Ab12Cd”。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SplicerWriteResult write;
+        write.step = c.step;
+        write.status = c.status;
+        write.completeCopy = PathFromSystem(c.completeCopy);
+        const std::string text = DescribeSaveFailure(PathFromSystem(c.path), write).text.ToUtf8();
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos) << text;
     }
 }
 

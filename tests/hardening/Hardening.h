@@ -123,6 +123,14 @@ inline std::vector<WriteFault> CommonWriteFaults() {
          Child::Plain},
         {"into a missing folder",
          [](const TempFolder& folder) { return folder.File("missing/new.xml"); }, Child::Plain},
+        {"to a missing folder named with a final slash",
+         [](const TempFolder& folder) { return folder.File("newname/"); }, Child::Plain},
+        {"through a link into a missing folder",
+         [](const TempFolder& folder) {
+             std::filesystem::create_symlink("nowhere/t.xml", folder.File("d.xml"));
+             return folder.File("d.xml");
+         },
+         Child::Plain},
     };
 }
 
@@ -175,7 +183,9 @@ inline void ExpectFaultsChangeNothing(const std::vector<WriteFault>& faults,
 }
 
 // Kills a child in the middle of a large save over an old file: the old file stays whole.
-inline void ExpectKilledSaveKeepsOldFile(const SaveFunction& save) {
+// A signal that can be caught also takes the new file beside it away.
+inline void ExpectStoppedSaveKeepsOldFile(const SaveFunction& save, int sig) {
+    SCOPED_TRACE(strsignal(sig));
     TempFolder folder;
     const std::string target = folder.File("old.xml");
     const std::string old = "the old file, which must survive\n";
@@ -183,7 +193,13 @@ inline void ExpectKilledSaveKeepsOldFile(const SaveFunction& save) {
 
     std::fflush(nullptr);
     const pid_t pid = fork();
-    if (pid == 0) _exit(save(CString::FromUtf8(target)) == 0 ? 0 : 1);
+    if (pid == 0) {
+        // As in a program started in the foreground, where the signal is not ignored.
+        struct sigaction current {};
+        sigaction(sig, nullptr, &current);
+        if (current.sa_handler == SIG_IGN) ::signal(sig, SIG_DFL);
+        _exit(save(CString::FromUtf8(target)) == 0 ? 0 : 1);
+    }
     ASSERT_GT(pid, 0);
     // Waits until the new file beside the target holds something, then kills the writer.
     bool killed = false;
@@ -193,7 +209,7 @@ inline void ExpectKilledSaveKeepsOldFile(const SaveFunction& save) {
             std::error_code error;
             if (entry.path() != target && std::filesystem::file_size(entry.path(), error) > 0 &&
                 !error) {
-                kill(pid, SIGKILL);
+                kill(pid, sig);
                 killed = true;
             }
         }
@@ -202,7 +218,38 @@ inline void ExpectKilledSaveKeepsOldFile(const SaveFunction& save) {
     int status = 0;
     if (killed) waitpid(pid, &status, 0);
     ASSERT_TRUE(killed) << "the save ended before it could be interrupted";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
     EXPECT_EQ(ReadBytes(target), old);
+    if (sig != SIGKILL) EXPECT_EQ(folder.Names(), std::set<std::string>{"old.xml"});
+}
+
+// A link is written through and stays a link; every name of a hard-linked file sees the new
+// content.
+inline void ExpectLinksKept(const SaveFunction& save) {
+    TempFolder folder;
+    ASSERT_EQ(save(CString::FromUtf8(folder.File("regular.xml"))), 0);
+    const std::string expected = ReadBytes(folder.File("regular.xml"));
+    std::filesystem::create_directory(folder.File("sub"));
+    WriteBytes(folder.File("sub/old.xml"), "old");
+    std::filesystem::create_symlink("sub/new.xml", folder.File("dangling.xml"));
+    std::filesystem::create_symlink("sub/old.xml", folder.File("existing.xml"));
+    WriteBytes(folder.File("a.xml"), "old");
+    std::filesystem::create_hard_link(folder.File("a.xml"), folder.File("b.xml"));
+    for (const char* name : {"dangling.xml", "existing.xml", "a.xml"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(save(CString::FromUtf8(folder.File(name))), 0);
+    }
+    const std::string link = "other";
+    EXPECT_EQ(Contents(folder.Path()), (std::map<std::string, std::string>{
+                                           {folder.File("regular.xml"), "file:" + expected},
+                                           {folder.File("sub"), "folder"},
+                                           {folder.File("sub/old.xml"), "file:" + expected},
+                                           {folder.File("sub/new.xml"), "file:" + expected},
+                                           {folder.File("dangling.xml"), link},
+                                           {folder.File("existing.xml"), link},
+                                           {folder.File("a.xml"), "file:" + expected},
+                                           {folder.File("b.xml"), "file:" + expected},
+                                       }));
 }
 
 // A FIFO is written in place: it stays a FIFO, and a reader at its other end receives what a

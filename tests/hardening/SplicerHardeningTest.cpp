@@ -55,10 +55,13 @@ TEST_F(SplicerHardening, WritesThatPermissionsForbidLeaveEverythingAsItWas) {
     ExpectFaultsChangeNothing(PermissionWriteFaults(), SaveOf(3, 10));
 }
 
-TEST_F(SplicerHardening, KilledSaveLeavesTheOldFileWhole) {
+TEST_F(SplicerHardening, StoppedSaveLeavesTheOldFileWholeAndNoNewFile) {
     // About 50 MB.
-    ExpectKilledSaveKeepsOldFile(SaveOf(50000, 1000));
+    for (const int signal : {SIGKILL, SIGINT, SIGTERM, SIGHUP})
+        ExpectStoppedSaveKeepsOldFile(SaveOf(50000, 1000), signal);
 }
+
+TEST_F(SplicerHardening, LinksAreWrittenThroughAndKept) { ExpectLinksKept(SaveOf(3, 10)); }
 
 TEST_F(SplicerHardening, FifoIsWrittenInPlace) { ExpectFifoWrittenInPlace(SaveOf(3, 10)); }
 

@@ -42,10 +42,13 @@ TEST_F(TunecraftHardening, WritesThatPermissionsForbidLeaveEverythingAsItWas) {
     ExpectFaultsChangeNothing(PermissionWriteFaults(), SaveOf(3, 10));
 }
 
-TEST_F(TunecraftHardening, KilledSaveLeavesTheOldFileWhole) {
+TEST_F(TunecraftHardening, StoppedSaveLeavesTheOldFileWholeAndNoNewFile) {
     // About 50 MB.
-    ExpectKilledSaveKeepsOldFile(SaveOf(200000, 200));
+    for (const int signal : {SIGKILL, SIGINT, SIGTERM, SIGHUP})
+        ExpectStoppedSaveKeepsOldFile(SaveOf(200000, 200), signal);
 }
+
+TEST_F(TunecraftHardening, LinksAreWrittenThroughAndKept) { ExpectLinksKept(SaveOf(3, 10)); }
 
 TEST_F(TunecraftHardening, FifoIsWrittenInPlace) { ExpectFifoWrittenInPlace(SaveOf(3, 10)); }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "common/AtomicFile.h"
+#include "platform/SystemPath.h"
 #include "tests/platform/TempFolder.h"
 
 namespace {
@@ -32,6 +34,20 @@ HRESULT WriteText(FileStream* stream, const std::string& text) {
     const HRESULT result =
         stream->Write(text.data(), static_cast<std::uint32_t>(text.size()), &written);
     return SUCCEEDED(result) && written != text.size() ? E_FAIL : result;
+}
+
+// Opens target, writes text and commits: the first failure, or 0.
+HRESULT WriteFile(const CString& target, const std::string& text) {
+    AtomicFile file(target);
+    CComPtr<FileStream> stream;
+    HRESULT hr = file.Open(&stream);
+    if (SUCCEEDED(hr)) hr = WriteText(stream.Get(), text);
+    stream.Reset();
+    return SUCCEEDED(hr) ? file.Commit() : hr;
+}
+
+HRESULT WriteFile(const std::string& target, const std::string& text) {
+    return WriteFile(CString::FromUtf8(target), text);
 }
 
 mode_t ModeOf(const std::string& path) {
@@ -166,6 +182,208 @@ TEST_F(AtomicFileTest, SymbolicLinkKeepsPointingToTheReplacedFile) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadWhole(real), "new");
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"link.xml", "real.xml"}));
+}
+
+// A link is written through: the file it ends at is replaced or created, the link stays.
+TEST_F(AtomicFileTest, LinksAreWrittenThroughAndKept) {
+    ASSERT_EQ(mkdir(folder.File("sub").c_str(), 0755), 0);
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // link name, what it holds
+        std::string written;                                     // the file that gets the text
+    } cases[] = {
+        {"dangling, relative", {{"d.xml", "sub/t.xml"}}, "sub/t.xml"},
+        {"dangling, absolute", {{"d.xml", folder.File("sub/abs.xml")}}, "sub/abs.xml"},
+        {"dangling, through a second link",
+         {{"d.xml", "e.xml"}, {"e.xml", "sub/two.xml"}},
+         "sub/two.xml"},
+        {"relative to the link's own folder", {{"sub/d.xml", "t2.xml"}}, "sub/t2.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [name, target] : c.links)
+            std::filesystem::create_symlink(target, folder.File(name));
+        EXPECT_EQ(WriteFile(folder.File(c.links.front().first), "new"), S_OK);
+        EXPECT_EQ(ReadWhole(folder.File(c.written)), "new");
+        for (const auto& [name, target] : c.links) {
+            EXPECT_TRUE(std::filesystem::is_symlink(folder.File(name))) << name;
+            EXPECT_EQ(std::filesystem::read_symlink(folder.File(name)).string(), target);
+            std::filesystem::remove(folder.File(name));
+        }
+        std::filesystem::remove(folder.File(c.written));
+        EXPECT_EQ(folder.Names(), std::set<std::string>{"sub"});
+        EXPECT_TRUE(std::filesystem::is_empty(folder.File("sub")));
+    }
+}
+
+TEST_F(AtomicFileTest, LinksThatCannotBeWrittenThroughFailAndStay) {
+    const struct {
+        const char* name;
+        std::string link;
+        std::string target;
+        HRESULT expected;
+    } cases[] = {
+        {"into a missing folder", "d.xml", "nowhere/t.xml", HResultFromSystemError(ENOENT)},
+        {"to itself", "loop.xml", "loop.xml", HResultFromSystemError(ELOOP)},
+        {"to a missing folder's name", "f.xml", "nowhere/", HResultFromSystemError(ENOENT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_symlink(c.target, folder.File(c.link));
+        EXPECT_EQ(WriteFile(folder.File(c.link), "new"), c.expected);
+        EXPECT_EQ(std::filesystem::read_symlink(folder.File(c.link)).string(), c.target);
+        EXPECT_EQ(folder.Names(), std::set<std::string>{c.link});
+        std::filesystem::remove(folder.File(c.link));
+    }
+}
+
+TEST_F(AtomicFileTest, NameWithAFinalSlashIsAFolder) {
+    ASSERT_EQ(mkdir(folder.File("dir").c_str(), 0755), 0);
+    EXPECT_EQ(WriteFile(folder.File("newname/"), "new"), HResultFromSystemError(ENOENT));
+    EXPECT_EQ(WriteFile(folder.File("dir/"), "new"), HResultFromSystemError(EISDIR));
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"dir"});
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("dir")));
+}
+
+// Every name of a file with several hard links sees the new content.
+TEST_F(AtomicFileTest, HardLinkedTargetKeepsItsLinks) {
+    const std::string path = folder.File("a.xml");
+    WriteWhole(path, "a much longer old content than the new one");
+    ASSERT_EQ(link(path.c_str(), folder.File("b.xml").c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    EXPECT_EQ(WriteFile(path, "new"), S_OK);
+    EXPECT_EQ(ReadWhole(path), "new");
+    EXPECT_EQ(ReadWhole(folder.File("b.xml")), "new");
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.xml", "b.xml"}));
+}
+
+// When copying into a hard-linked target fails (here at the file size limit), the complete
+// new file stays and is named.
+TEST_F(AtomicFileTest, FailedCopyIntoHardLinkedTargetKeepsTheCompleteFile) {
+    const std::string path = folder.File("a.xml");
+    WriteWhole(path, "old");
+    ASSERT_EQ(link(path.c_str(), folder.File("b.xml").c_str()), 0);
+    const std::string complete(4096, 'n');
+    AtomicFile file(CString::FromUtf8(path));
+    CComPtr<FileStream> stream;
+    ASSERT_EQ(file.Open(&stream), S_OK);
+    ASSERT_EQ(WriteText(stream.Get(), complete), S_OK);
+    stream.Reset();
+    ASSERT_EQ(file.Flush(), S_OK);
+    rlimit oldLimit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = oldLimit;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const HRESULT result = file.Commit();
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(result, HResultFromSystemError(EFBIG));
+    const std::string kept = PathToSystem(file.CompleteCopy());
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(ReadWhole(kept), complete);
+    EXPECT_EQ(std::filesystem::path(kept).parent_path(), folder.Path());
+    EXPECT_EQ(folder.Names().size(), 3u);
+}
+
+// A name of one of the process's descriptors is written at the descriptor, not replaced.
+TEST_F(AtomicFileTest, DescriptorNamesAreWrittenThroughTheDescriptor) {
+    const std::string path = folder.File("log.txt");
+    const std::string link = folder.File("link.txt");
+    for (const std::string prefix : {"/dev/fd/", "/proc/self/fd/", "/dev//fd/", "link"}) {
+        SCOPED_TRACE(prefix);
+        WriteWhole(path, "KEEP\n");
+        const int fd = open(path.c_str(), O_WRONLY | O_APPEND);
+        ASSERT_GE(fd, 0);
+        std::string target = prefix + std::to_string(fd);
+        if (prefix == "link") {  // a link of the user's to such a name
+            std::filesystem::create_symlink("/dev/fd/" + std::to_string(fd), link);
+            target = link;
+        }
+        EXPECT_EQ(WriteFile(target, "new"), S_OK);
+        close(fd);
+        EXPECT_EQ(ReadWhole(path), "KEEP\nnew");
+        std::filesystem::remove(link);
+        EXPECT_EQ(folder.Names(), std::set<std::string>{"log.txt"});
+    }
+}
+
+// A name that is not UTF-8 is created with exactly its bytes; a similar one stays apart.
+TEST_F(AtomicFileTest, NamesThatAreNotUtf8KeepTheirBytes) {
+    const std::string latin = folder.File("lat\xE9.xml");
+    const std::string other = folder.File("lat\xE8.xml");
+    EXPECT_EQ(WriteFile(PathFromSystem(latin), "first"), S_OK);
+    EXPECT_EQ(WriteFile(PathFromSystem(other), "second"), S_OK);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"lat\xE9.xml", "lat\xE8.xml"}));
+    EXPECT_EQ(ReadWhole(latin), "first");
+    EXPECT_EQ(ReadWhole(other), "second");
+}
+
+// A child that stops in the middle of a write (blocked on a pipe) and is stopped by a signal
+// leaves only the old target; a write past the file size limit is an ordinary failure.
+TEST_F(AtomicFileTest, StopSignalsRemoveTheNewFile) {
+    const std::string path = folder.File("comments.xml");
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+        SCOPED_TRACE(strsignal(sig));
+        WriteWhole(path, "old");
+        int ready[2];
+        int hold[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(hold), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // As in a program started in the foreground, where these signals are not ignored.
+            for (const int each : {SIGINT, SIGTERM, SIGHUP}) {
+                struct sigaction current {};
+                sigaction(each, nullptr, &current);
+                if (current.sa_handler == SIG_IGN) signal(each, SIG_DFL);
+            }
+            AtomicFile file(CString::FromUtf8(path));
+            CComPtr<FileStream> stream;
+            if (FAILED(file.Open(&stream))) _exit(2);
+            if (sig == SIGXFSZ) {
+                rlimit small{10, RLIM_INFINITY};
+                setrlimit(RLIMIT_FSIZE, &small);
+                const HRESULT hr = WriteText(stream.Get(), std::string(100, 'x'));
+                stream.Reset();
+                _exit(hr == HResultFromSystemError(EFBIG) &&
+                              file.Commit() == HResultFromSystemError(EFBIG)
+                          ? 3
+                          : 4);
+            }
+            WriteText(stream.Get(), "half written");
+            char byte = 1;
+            if (write(ready[1], &byte, 1) != 1) _exit(5);
+            if (read(hold[0], &byte, 1) < 0) _exit(6);  // until stopped
+            _exit(7);
+        }
+        close(ready[1]);
+        close(hold[0]);
+        char byte = 0;
+        if (sig != SIGXFSZ) {
+            ASSERT_EQ(read(ready[0], &byte, 1), 1);
+            EXPECT_EQ(folder.Names().size(), 2u) << "the new file is there while it is written";
+            kill(child, sig);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(ready[0]);
+        close(hold[1]);
+        if (sig == SIGXFSZ) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        }
+        EXPECT_EQ(ReadWhole(path), "old");
+        EXPECT_EQ(folder.Names(), std::set<std::string>{"comments.xml"});
+    }
 }
 
 TEST_F(AtomicFileTest, DevicesAreWrittenInPlace) {

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <filesystem>
 #include <memory>
 
 #include "ScriptedWindow.h"
@@ -432,6 +433,37 @@ private slots:
         SetTraceEnabled(false);
         QCOMPARE(Frame().View()->model()->rowCount(), 5);
         QCOMPARE(Frame().windowTitle(), kFiveComments);
+    }
+
+    // A name that is not UTF-8, from the command line, the recent-file list and a drop.
+    void namesThatAreNotUtf8KeepTheirBytes() {
+        const QByteArray bytes = QFile::encodeName(m_scratch.path()) + "/lat\xE9.xml";
+        std::filesystem::copy_file(kFiveComments.toStdString(), bytes.toStdString());
+        const QString path = PathFromSystemBytes(bytes);
+
+        m_app.reset();
+        QByteArray program("siftwell");
+        char* argv[] = {program.data(), const_cast<char*>(bytes.constData())};
+        Start(ArgumentsFromSystem(2, argv));
+        QCOMPARE(Frame().View()->model()->rowCount(), 5);
+        QCOMPARE(PathToSystem(Doc().m_strOpenPath), bytes.toStdString());
+
+        Restart();
+        QCOMPARE(Frame().CommandAction(57616)->text(), QStringLiteral("&1 ") + path);
+        Frame().CommandAction(57616)->trigger();
+        QCOMPARE(Frame().View()->model()->rowCount(), 5);
+        QCOMPARE(PathToSystem(Doc().m_strOpenPath), bytes.toStdString());
+
+        QVERIFY(m_app->OpenDocumentFile(kSample));
+        QMimeData data;
+        data.setUrls({QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"))});
+        const QPoint centre = Frame().rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Frame(), &enter);
+        QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Frame(), &drop);
+        QCOMPARE(Frame().View()->model()->rowCount(), 5);
+        QCOMPARE(PathToSystem(Doc().m_strOpenPath), bytes.toStdString());
     }
 
     void droppedFileOpens() {

@@ -152,6 +152,9 @@ TEST_F(SiteWriterTest, FailedWriteTellsStepAndReason) {
          SplicerWriteResult::Writing, HResultFromSystemError(ENOSPC)},
         {"text XML cannot hold", m_folder.File("out.xml"), withNul, SplicerWriteResult::Writing,
          XML_E_INVALIDCHAR},
+        {"carriage return in CDATA", m_folder.File("out.xml"),
+         Sub(u"1", u"a\r\nb", u"25", u"1", u"1", u"2", 1), SplicerWriteResult::Writing,
+         XML_E_INVALIDCHAR},
         {"complete write", m_folder.File("out.xml"), Sub(u"1", u"m", u"25", u"1", u"1", u"2"),
          SplicerWriteResult::NotFailed, 0},
     };

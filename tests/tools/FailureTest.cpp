@@ -22,8 +22,12 @@ const FailureCase kFailures[] = {
     {{"merge", "{data}/site_five.xml", "{tmp}/missing.xml", "-o", "{tmp}/out.xml"},
      "splicer: 无法打开文件“{tmp}/missing.xml”：No such file or directory\n"},
     {{"convert", "{data}/site_five.xml", "-o", "{tmp}/no/such/folder/out.xml"},
-     "splicer: 无法保存文件“{tmp}/no/such/folder/out.xml”：No such file or "
-     "directory（建立新文件时出错）\n"},
+     "splicer: 无法保存文件“{tmp}/no/such/folder/out.xml”：文件所在的文件夹不存在（建立新文件时"
+     "出错）\n"},
+    {{"convert", "{data}/site_five.xml", "-o", "{tmp}/newname/"},
+     "splicer: 无法保存文件“{tmp}/newname/”：文件所在的文件夹不存在（建立新文件时出错）\n"},
+    {{"info", "{tmp}/miss\xE9.xml"},
+     "splicer: 无法打开文件“{tmp}/miss\\xE9.xml”：No such file or directory\n"},
     {{"shift", "{data}/site_five.xml", "1", "-o", "{tmp}/"},
      "splicer: 无法保存文件“{tmp}/”：Is a directory（建立新文件时出错）\n"},
 };

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SystemPath.h"
 #include "splicer/Splicer.h"
 
 extern char** environ;
@@ -60,7 +61,7 @@ inline std::string Real(const std::string& name) { return std::string(REAL_DATA_
 // The records of a site-format file, as the library reads them.
 inline std::vector<ZobexSubEx> ReadSite(const std::string& path) {
     CSplicer splicer;
-    EXPECT_EQ(splicer.OpenSourceXml(CString::FromUtf8(path)), 0) << path;
+    EXPECT_EQ(splicer.OpenSourceXml(PathFromSystem(path)), 0) << path;
     return splicer.m_SourceSubs;
 }
 
@@ -94,8 +95,9 @@ protected:
     }
 
     // Runs splicer with the arguments (expanded), standard output going to stdoutPath when
-    // given, else captured.
-    ToolResult Run(const std::vector<std::string>& args, const std::string& stdoutPath = "") {
+    // given (appended to it when append), else captured.
+    ToolResult Run(const std::vector<std::string>& args, const std::string& stdoutPath = "",
+                   bool append = false) {
         ToolResult result;
         const std::string outPath = stdoutPath.empty() ? Scratch(".stdout") : stdoutPath;
         const std::string errPath = Scratch(".stderr");
@@ -109,7 +111,7 @@ protected:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                                         O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0644);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;

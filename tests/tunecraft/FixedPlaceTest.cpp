@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 
 #include "tests/tunecraft/MemberTable.h"
 #include "tests/tunecraft/TestFiles.h"
@@ -193,6 +194,36 @@ TEST_F(TunecraftFixedPlace, XmlFileWrittenAndReadBack) {
     CTunecraft expected = Written();
     expected.m_StartFromWidthRate = 0.123457;
     EXPECT_EQ(Dump(read), Dump(expected));
+}
+
+// Each file written through a link that points to where no file is yet: the link stays, the
+// file it names is created and reads back.
+TEST_F(TunecraftFixedPlace, DanglingLinksAreWrittenThroughAndKept) {
+    ScratchFolder scratch;
+    const struct {
+        const char* name;
+        std::string link;
+        std::function<void(CTunecraft&)> write;
+        std::function<int(CTunecraft&)> read;
+    } cases[] = {
+        {"text file", kTextFile, [](CTunecraft& c) { c.WriteConfigure(); },
+         [](CTunecraft& c) { return c.ReadConfigure(Wide(kTextFile)); }},
+        {"XML file", kXmlFile, [](CTunecraft& c) { c.WriteConfigureXml(); },
+         [](CTunecraft& c) { return c.ReadConfigureXml(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string real = scratch.File(std::string(c.name) + ".real");
+        std::filesystem::create_symlink(real, c.link);
+        CTunecraft written = Written();
+        c.write(written);
+        EXPECT_TRUE(std::filesystem::is_symlink(c.link));
+        EXPECT_TRUE(std::filesystem::is_regular_file(real));
+        CTunecraft read(nullptr);
+        EXPECT_EQ(c.read(read), 0);
+        EXPECT_EQ(read.m_ServerIP, written.m_ServerIP);
+        EXPECT_EQ(read.m_FontName, written.m_FontName);
+    }
 }
 
 TEST_F(TunecraftFixedPlace, MissingXmlFileIsReported) {

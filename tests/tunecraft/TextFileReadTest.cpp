@@ -180,7 +180,8 @@ TEST(TunecraftTextRead, LongLinesAreReadWhole) {
     ScopedEnv locale("LC_ALL", "C.UTF-8");
     ScopedEnv codePage("TUNECRAFT_ANSI_CODEPAGE", std::nullopt);
     for (const bool utf16 : {true, false}) {
-        for (const size_t length : {4094u, 4095u, 4096u, 4097u, 5000u, 9000u}) {
+        for (const size_t length :
+             {4094u, 4095u, 4096u, 4097u, 5000u, 8191u, 8192u, 8193u, 70000u}) {
             SCOPED_TRACE((utf16 ? "UTF-16, " : "UTF-8, ") + std::to_string(length));
             std::u16string font;
             for (size_t i = 0; i < length; ++i) font += static_cast<char16_t>(u'a' + i % 26);

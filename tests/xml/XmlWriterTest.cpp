@@ -297,7 +297,10 @@ TEST(XmlWriter, TextsReadBackUnchanged) {
         ASSERT_EQ(S_OK, writer->WriteString(text.c_str()));
         ASSERT_EQ(S_OK, writer->WriteFullEndElement());
         ASSERT_EQ(S_OK, writer->WriteStartElement(nullptr, u"message", nullptr));
-        ASSERT_EQ(S_OK, writer->WriteCData(text.c_str()));
+        // A reader turns a carriage return in a section into a line feed, and a section cannot
+        // escape it: such a text is refused, not written to come back different.
+        const bool carriageReturn = text.find(u'\r') != std::u16string::npos;
+        ASSERT_EQ(carriageReturn ? XML_E_INVALIDCHAR : S_OK, writer->WriteCData(text.c_str()));
         ASSERT_EQ(S_OK, writer->WriteEndDocument());
         ASSERT_EQ(S_OK, writer->Flush());
 
@@ -327,16 +330,9 @@ TEST(XmlWriter, TextsReadBackUnchanged) {
         EXPECT_EQ(S_FALSE, hr);
         EXPECT_EQ(std::vector<std::u16string>{text}, attributes);
         EXPECT_EQ(std::vector<std::u16string>{text}, texts);
-        // A carriage return in a CDATA section cannot be escaped: it reads as a line feed.
-        std::u16string section;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] != u'\r') {
-                section += text[i];
-            } else if (i + 1 == text.size() || text[i + 1] != u'\n') {
-                section += u'\n';
-            }
-        }
-        EXPECT_EQ(std::vector<std::u16string>{section}, sections);
+        EXPECT_EQ(
+            carriageReturn ? std::vector<std::u16string>{} : std::vector<std::u16string>{text},
+            sections);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/SystemPath.h"
+
 namespace {
 
 // What each command takes.
@@ -119,7 +121,7 @@ private:
 
     void Operand(const std::string& arg) {
         if (m_line.command) {
-            m_line.operands.push_back(Text(arg));
+            m_line.operands.push_back(PathFromSystem(arg));
             return;
         }
         for (const CommandRule& rule : kCommands) {
@@ -155,7 +157,7 @@ private:
             std::string value;
             if (!TakeValue("-o", attached.empty() ? nullptr : &attached, value)) return;
             if (m_line.output) Fail(Text("“-o”只能给一次"));
-            m_line.output = Text(value);
+            m_line.output = PathFromSystem(value);
             return;
         }
         const size_t equals = arg.find('=');

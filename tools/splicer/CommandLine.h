@@ -19,7 +19,8 @@ struct FilterStep {
 // The arguments, sorted out.
 struct CommandLine {
     std::optional<Command> command;
-    // The arguments that are no option, after the command name, in order.
+    // The arguments that are no option, after the command name, in order; like the -o
+    // argument, byte for byte as PathFromSystem gives them.
     std::vector<CString> operands;
     // The -o argument; "-" stands for standard output.
     std::optional<CString> output;

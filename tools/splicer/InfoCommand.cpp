@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/ColumnOrder.h"
+#include "platform/SystemPath.h"
 #include "platform/WideNumber.h"
 #include "tools/splicer/Commands.h"
 #include "tools/splicer/InputFile.h"
@@ -56,7 +57,7 @@ std::string ReadingState(const SplicerReadResult& read) {
 
 std::string Report(const CString& path, const LoadOutcome& outcome,
                    const std::vector<SubItem>& subs) {
-    std::string text = "文件：" + Utf8(path) + "\n";
+    std::string text = "文件：" + PathForDisplay(path).ToUtf8() + "\n";
     text += "格式：" + FormatName(outcome) + "\n";
     text += "弹幕：" + std::to_string(subs.size()) + " 条\n";
     if (!subs.empty()) {

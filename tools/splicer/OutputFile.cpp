@@ -8,7 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include "common/DescriptorPath.h"
+#include "common/TempFileRegistry.h"
 #include "document/FileProblem.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -19,18 +22,24 @@ CString SystemErrorText(int error) { return CString::FromUtf8(std::strerror(erro
 // A fresh folder for scratch files under TMPDIR (or /tmp), removed with its files at the end.
 class ScratchFolder {
 public:
+    // Listed with its file in the TempFileRegistry, so that a stop signal removes both.
     ScratchFolder() {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/splicer-XXXXXX";
-        if (mkdtemp(pattern.data()))
+        if (mkdtemp(pattern.data())) {
             m_path = pattern;
-        else
+            m_folderSlot = TempFileRegistry::Register(m_path, true);
+            m_fileSlot = TempFileRegistry::Register(File(), false);
+        } else {
             m_error = errno;
+        }
     }
     ~ScratchFolder() {
         if (m_path.empty()) return;
         unlink(File().c_str());
         rmdir(m_path.c_str());
+        TempFileRegistry::Unregister(m_fileSlot);
+        TempFileRegistry::Unregister(m_folderSlot);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -43,6 +52,8 @@ public:
 private:
     std::string m_path;
     int m_error = 0;
+    int m_folderSlot = -1;
+    int m_fileSlot = -1;
 };
 
 // Copies the file at path to the descriptor; 0, or the system error of the first failure.
@@ -69,8 +80,9 @@ int CopyFileTo(const std::string& path, int target) {
     return error;
 }
 
-bool WriteToResults(Console& console, const FileWriter& write) {
-    const CString what = u"无法写到标准输出";
+// Writes to the descriptor fd as a stream, after the whole file was written to a scratch
+// file; what names the output in messages.
+bool WriteToDescriptor(Console& console, const FileWriter& write, int fd, const CString& what) {
     ScratchFolder scratch;
     if (scratch.Error() != 0) {
         console.Error(what + CString(u"：无法建立临时文件夹（") + SystemErrorText(scratch.Error()) +
@@ -84,7 +96,8 @@ bool WriteToResults(Console& console, const FileWriter& write) {
         return false;
     }
     std::fflush(console.Results());
-    const int error = CopyFileTo(scratch.File(), fileno(console.Results()));
+    std::fflush(stderr);
+    const int error = CopyFileTo(scratch.File(), fd);
     if (error != 0) {
         console.Error(what + CString(u"：") + SystemErrorText(error));
         return false;
@@ -96,7 +109,18 @@ bool WriteToResults(Console& console, const FileWriter& write) {
 
 bool WriteOutput(const CString& target, Console& console, const FileWriter& write) {
     console.Progress().Show(u"正在写出弹幕文件", 0, 0);
-    if (target == CString(kStandardOutput)) return WriteToResults(console, write);
+    // "-" and the names of the process's own descriptors are streams: a file behind such a
+    // name must be written at the descriptor's position, not replaced.
+    const int named = target == CString(kStandardOutput) ? STDOUT_FILENO
+                                                         : DescriptorNamedBy(PathToSystem(target));
+    if (named >= 0) {
+        // Standard output may have been moved for traces; the results stream is the one given.
+        const int fd = named == STDOUT_FILENO ? fileno(console.Results()) : named;
+        const CString what = named == STDOUT_FILENO
+                                 ? CString(u"无法写到标准输出")
+                                 : CString(u"无法写到“") + PathForDisplay(target) + CString(u"”");
+        return WriteToDescriptor(console, write, fd, what);
+    }
     SplicerWriteResult result;
     if (write(target, result) == 0) return true;
     console.Error(DescribeSaveFailure(target, result).text);

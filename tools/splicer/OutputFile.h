@@ -12,6 +12,7 @@
 using FileWriter = std::function<int(const CString& path, SplicerWriteResult& result)>;
 
 // Writes with write to target, which a finished file replaces only when complete. target "-"
-// sends the file to the console's results instead, by way of a scratch file, so that nothing
+// (and /dev/stdout) sends the file to the console's results instead, and /dev/stderr,
+// /dev/fd/N and /proc/self/fd/N to that descriptor, by way of a scratch file, so that nothing
 // is sent when the writing fails. False after a one-line message naming target and why.
 bool WriteOutput(const CString& target, Console& console, const FileWriter& write);

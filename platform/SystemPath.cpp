@@ -1,0 +1,129 @@
+#include "platform/SystemPath.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr char16_t kFirstEscape = 0xDC80;
+constexpr char16_t kLastEscape = 0xDCFF;
+
+bool IsEscape(char16_t unit) { return unit >= kFirstEscape && unit <= kLastEscape; }
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length of the valid UTF-8 sequence at the start of bytes, or 0 when it is not one
+// (overlong forms, surrogates and values above U+10FFFF are not).
+size_t SequenceLength(std::string_view bytes) {
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = at(0);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length || at(1) < low || at(1) > high) return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (!IsContinuation(at(i))) return 0;
+    return length;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | cp >> 6);
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | cp >> 12);
+        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | cp >> 18);
+        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+CString PathFromSystem(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (size_t pos = 0; pos < bytes.size();) {
+        const size_t length = SequenceLength(bytes.substr(pos));
+        if (length == 0) {
+            text += static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[pos]));
+            ++pos;
+            continue;
+        }
+        // Valid UTF-8 of this length; CString's decoder gives exactly its code units.
+        text += CString::FromUtf8(bytes.substr(pos, length)).str();
+        pos += length;
+    }
+    return CString(std::move(text));
+}
+
+std::string PathToSystem(const CString& path) {
+    const std::u16string& units = path.str();
+    std::string bytes;
+    bytes.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        if (IsHighSurrogate(unit) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+            AppendUtf8(bytes, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+                                  (static_cast<char32_t>(units[i + 1]) - 0xDC00));
+            ++i;
+        } else if (IsEscape(unit)) {
+            bytes += static_cast<char>(unit - 0xDC00);
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            AppendUtf8(bytes, 0xFFFD);
+        } else {
+            AppendUtf8(bytes, unit);
+        }
+    }
+    return bytes;
+}
+
+bool HasUndecodedBytes(const CString& path) {
+    const std::u16string& units = path.str();
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1]))
+            ++i;
+        else if (IsEscape(units[i]))
+            return true;
+    }
+    return false;
+}
+
+CString PathForDisplay(const CString& path) {
+    const std::u16string& units = path.str();
+    std::u16string shown;
+    shown.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+            shown += units[i];
+            shown += units[++i];
+        } else if (IsEscape(units[i])) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", units[i] - 0xDC00);
+            shown += CString::FromUtf8(escape).str();
+        } else {
+            shown += units[i];
+        }
+    }
+    return CString(std::move(shown));
+}
