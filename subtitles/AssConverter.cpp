@@ -45,6 +45,26 @@ bool IsOn(const SubtitleSettings& settings, CommentKind kind) {
     return false;
 }
 
+// A number as WideToDouble reads it; plain decimals (such as "12.34", "-5" or "1234"), the
+// usual play times, without the general conversion, which takes most of the time otherwise.
+double ReadNumber(const CString& text) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    const char16_t* p = text.GetString();
+    const bool negative = *p == u'-';
+    if (negative) ++p;
+    std::uint64_t mantissa = 0;
+    int digits = 0, fraction = 0;
+    for (; *p >= u'0' && *p <= u'9' && digits < 18; ++p, ++digits)
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p - u'0');
+    if (*p == u'.')
+        for (++p; *p >= u'0' && *p <= u'9' && digits < 18; ++p, ++digits, ++fraction)
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - u'0');
+    if (*p != 0 || digits == 0) return WideToDouble(text.GetString());
+    const double value = static_cast<double>(mantissa) / kPowers[fraction];
+    return negative ? -value : value;
+}
+
 // A decimal colour, or "0x" and hexadecimal digits; white when it is neither or too large.
 std::uint32_t ReadColor(const CString& text) {
     const char16_t* units = text.GetString();
@@ -65,6 +85,30 @@ std::uint8_t NearestClass(const SubtitleSettings& settings, int sizePx) {
     return static_cast<std::uint8_t>(best);
 }
 
+// Orders comments by start, ties in their order. Play times span a limited range of
+// hundredths, so a counting sort (two passes) does it when the range is not much larger than
+// the count; a merge sort otherwise.
+void SortByStart(std::vector<SubtitleComment>& comments) {
+    const auto byStart = [](const SubtitleComment& a, const SubtitleComment& b) {
+        return a.start < b.start;
+    };
+    if (std::is_sorted(comments.begin(), comments.end(), byStart)) return;
+    const auto [low, high] = std::minmax_element(comments.begin(), comments.end(), byStart);
+    const std::uint64_t range = static_cast<std::uint64_t>(high->start - low->start) + 1;
+    if (range > 4 * comments.size() + 4096) {
+        std::stable_sort(comments.begin(), comments.end(), byStart);
+        return;
+    }
+    const std::int64_t first = low->start;
+    std::vector<std::uint32_t> next(range + 1, 0);
+    for (const SubtitleComment& c : comments) ++next[static_cast<size_t>(c.start - first) + 1];
+    for (size_t i = 1; i < next.size(); ++i) next[i] += next[i - 1];
+    std::vector<SubtitleComment> sorted(comments.size());
+    for (const SubtitleComment& c : comments)
+        sorted[next[static_cast<size_t>(c.start - first)]++] = c;
+    comments.swap(sorted);
+}
+
 }  // namespace
 
 CAssConverter::CAssConverter(const SubtitleSettings& settings)
@@ -77,7 +121,11 @@ CAssConverter::CAssConverter(const SubtitleSettings& settings, TextMeasure& meas
 
 CAssConverter::~CAssConverter() = default;
 
-void CAssConverter::Reserve(size_t count) { m_comments.reserve(m_comments.size() + count); }
+void CAssConverter::Reserve(size_t count) {
+    m_comments.reserve(m_comments.size() + count);
+    // Comments are short: a guess that spares most of the pool's growing.
+    m_texts.reserve(m_texts.size() + count * 16);
+}
 
 void CAssConverter::AddRecord(const ZobexSubEx& record, RecordKind kind) {
     const RecordKindRule& rule = RuleOf(kind);
@@ -90,7 +138,7 @@ void CAssConverter::AddRecord(const ZobexSubEx& record, RecordKind kind) {
         ++m_counts.switchedOff;
         return;
     }
-    double seconds = WideToDouble(record.playTime.GetString()) * rule.secondsPerUnit;
+    double seconds = ReadNumber(record.playTime) * rule.secondsPerUnit;
     if (!std::isfinite(seconds)) seconds = 0;
     seconds = std::clamp(seconds, -kLongestTime, kLongestTime);
     comment.start = std::llround(seconds * 100.0);
@@ -115,6 +163,7 @@ void CAssConverter::AddRecord(const ZobexSubEx& record, RecordKind kind) {
     comment.textOffset = static_cast<std::uint32_t>(m_texts.size());
     comment.textLength = static_cast<std::uint32_t>(text.size());
     m_texts.append(text);
+    m_layout->SetBox(comment, text);
     m_comments.push_back(comment);
     m_laidOut = false;
 }
@@ -124,11 +173,9 @@ std::u16string_view CAssConverter::TextOf(const SubtitleComment& comment) const 
 }
 
 void CAssConverter::Layout() {
-    std::stable_sort(
-        m_comments.begin(), m_comments.end(),
-        [](const SubtitleComment& a, const SubtitleComment& b) { return a.start < b.start; });
+    SortByStart(m_comments);
     m_counts.placed = m_counts.shared = m_counts.dropped = 0;
-    m_layout->Place(m_comments, m_texts, m_counts);
+    m_layout->Place(m_comments, m_counts);
     m_laidOut = true;
 }
 

@@ -16,7 +16,8 @@ std::int64_t Hundredths(double seconds) {
 
 CCommentLayout::CCommentLayout(const SubtitleSettings& settings, TextMeasure& measure)
     : m_settings(settings),
-      m_measure(measure),
+      m_widths(measure),
+      m_preferRoomy(settings.startFromWidthRate > 0 && settings.startFromWidthRate < 1),
       m_scrollDuration(Hundredths(settings.scrollSeconds)),
       m_staticDuration(Hundredths(settings.staticSeconds)) {}
 
@@ -53,7 +54,7 @@ CCommentLayout::Extent CCommentLayout::Measure(std::u16string_view text, int siz
             unit = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
-        line += m_measure.Advance(unit, sizePx) + spacing;
+        line += m_widths.Advance(unit, sizePx) + spacing;
     }
     extent.width = std::max(extent.width, line);
     return extent;
@@ -66,19 +67,21 @@ int CCommentLayout::Occupied(const SubtitleComment& comment) const {
 // A scrolling comment may follow the last one on a row when that one has fully entered (with
 // the gap) as the next appears, and the next, faster when wider, has not caught up with it
 // when it leaves at the left edge. Their distance changes linearly, so the two moments decide.
-bool CCommentLayout::Follows(const SubtitleComment& last, const SubtitleComment& next,
-                             bool comfort) const {
+bool CCommentLayout::Follows(const SubtitleComment& last, const SubtitleComment& next) const {
     const std::int64_t D = m_scrollDuration;
     const std::int64_t dt = next.start - last.start;
     if (dt >= D) return true;
     const std::int64_t W = m_settings.videoWidth;
-    const std::int64_t travel = W + last.width;
-    if ((last.width + kGap) * D > travel * dt) return false;
-    if ((W - kGap) * D < (W + next.width) * (D - dt)) return false;
-    if (!comfort) return true;
-    // Its tail is left of startFromWidthRate of the width when the next one appears.
-    return (static_cast<double>(travel) - m_settings.startFromWidthRate * W) * D <=
-           static_cast<double>(travel) * dt;
+    if ((last.width + kGap) * D > (W + last.width) * dt) return false;
+    return (W - kGap) * D >= (W + next.width) * (D - dt);
+}
+
+// True when the last comment's tail is left of startFromWidthRate of the width as the next
+// one appears.
+bool CCommentLayout::Roomy(const SubtitleComment& last, const SubtitleComment& next) const {
+    const double travel = static_cast<double>(m_settings.videoWidth) + last.width;
+    return (travel - m_settings.startFromWidthRate * m_settings.videoWidth) * m_scrollDuration <=
+           travel * static_cast<double>(next.start - last.start);
 }
 
 // A scrolling comment must not reach a static one's right side before that one is gone.
@@ -101,19 +104,24 @@ bool CCommentLayout::StaticAfterScroll(const SubtitleComment& last,
     return (W + last.width - StaticLeft(still) + kGap) * m_scrollDuration <= (W + last.width) * dt;
 }
 
-bool CCommentLayout::RowFree(int row, const SubtitleComment& comment, bool comfort,
-                             int& checkedScroll, int& checkedStatic, int& blocker) const {
+CCommentLayout::RowState CCommentLayout::StateOf(int row, const SubtitleComment& comment,
+                                                 int& checkedScroll, int& checkedStatic,
+                                                 int& who) const {
     const std::vector<SubtitleComment>& all = *m_comments;
+    RowState state = RowState::Free;
     const int scroll = m_lastScroll[row];
     if (scroll >= 0 && scroll != checkedScroll) {
-        const bool free = comment.kind == CommentKind::Scroll
-                              ? Follows(all[scroll], comment, comfort)
-                              : StaticAfterScroll(all[scroll], comment);
-        if (!free) {
-            blocker = scroll;
-            return false;
+        const SubtitleComment& last = all[scroll];
+        const bool isScroll = comment.kind == CommentKind::Scroll;
+        if (!(isScroll ? Follows(last, comment) : StaticAfterScroll(last, comment))) {
+            who = scroll;
+            return RowState::Blocked;
         }
         checkedScroll = scroll;
+        if (isScroll && m_preferRoomy && !Roomy(last, comment)) {
+            who = scroll;
+            state = RowState::Crowded;
+        }
     }
     const int still = m_lastStatic[row];
     if (still >= 0 && still != checkedStatic) {
@@ -121,28 +129,35 @@ bool CCommentLayout::RowFree(int row, const SubtitleComment& comment, bool comfo
                               ? ScrollPassesStatic(all[still], comment)
                               : all[still].start + m_staticDuration <= comment.start;
         if (!free) {
-            blocker = still;
-            return false;
+            who = still;
+            return RowState::Blocked;
         }
         checkedStatic = still;
     }
-    return true;
+    return state;
 }
 
-int CCommentLayout::FindFromTop(const SubtitleComment& comment, bool comfort) const {
+int CCommentLayout::FindFromTop(const SubtitleComment& comment) const {
     const int height = m_settings.videoHeight;
     const int occupied = Occupied(comment);
+    int fallback = -1;
     int y = 0;
     while (y + comment.height <= height) {
         const int end = std::min(height, y + occupied);
-        int checkedScroll = -1, checkedStatic = -1, blocker = -1;
-        for (int row = y; row < end; ++row)
-            if (!RowFree(row, comment, comfort, checkedScroll, checkedStatic, blocker)) break;
-        if (blocker < 0) return y;
-        const SubtitleComment& in = (*m_comments)[blocker];
+        int checkedScroll = -1, checkedStatic = -1, blocker = -1, crowder = -1;
+        for (int row = y; row < end && blocker < 0; ++row) {
+            int who = -1;
+            const RowState state = StateOf(row, comment, checkedScroll, checkedStatic, who);
+            if (state == RowState::Blocked) blocker = who;
+            if (state == RowState::Crowded && crowder < 0) crowder = who;
+        }
+        if (blocker < 0 && crowder < 0) return y;
+        // A crowded place is kept in case no roomy one comes.
+        if (blocker < 0 && fallback < 0) fallback = y;
+        const SubtitleComment& in = (*m_comments)[blocker >= 0 ? blocker : crowder];
         y = in.y + Occupied(in);
     }
-    return -1;
+    return fallback;
 }
 
 int CCommentLayout::FindFromBottom(const SubtitleComment& comment) const {
@@ -151,8 +166,11 @@ int CCommentLayout::FindFromBottom(const SubtitleComment& comment) const {
     while (y >= 0) {
         const int end = std::min(height, y + Occupied(comment));
         int checkedScroll = -1, checkedStatic = -1, blocker = -1;
-        for (int row = end - 1; row >= y; --row)
-            if (!RowFree(row, comment, false, checkedScroll, checkedStatic, blocker)) break;
+        for (int row = end - 1; row >= y && blocker < 0; --row) {
+            int who = -1;
+            if (StateOf(row, comment, checkedScroll, checkedStatic, who) == RowState::Blocked)
+                blocker = who;
+        }
         if (blocker < 0) return y;
         y = (*m_comments)[blocker].y - Occupied(comment);
     }
@@ -166,28 +184,22 @@ void CCommentLayout::Occupy(int index, const SubtitleComment& comment) {
     std::fill(rows.begin() + comment.y, rows.begin() + end, index);
 }
 
-void CCommentLayout::Place(std::vector<SubtitleComment>& comments, std::u16string_view texts,
-                           LayoutCounts& counts) {
+void CCommentLayout::SetBox(SubtitleComment& comment, std::u16string_view text) const {
+    const Extent extent =
+        Measure(text, comment.fontSize, m_settings.wordSpacing[comment.sizeClass]);
+    const int border = 2 * m_settings.outline;
+    comment.width = static_cast<std::int32_t>(std::ceil(extent.width)) + border;
+    comment.height = extent.lines * comment.fontSize + border;
+}
+
+void CCommentLayout::Place(std::vector<SubtitleComment>& comments, LayoutCounts& counts) {
     const int height = std::max(0, m_settings.videoHeight);
     m_comments = &comments;
     m_lastScroll.assign(static_cast<size_t>(height), -1);
     m_lastStatic.assign(static_cast<size_t>(height), -1);
-    const bool preferRoomy = m_settings.startFromWidthRate > 0 && m_settings.startFromWidthRate < 1;
-    const int border = 2 * m_settings.outline;
     for (size_t i = 0; i < comments.size(); ++i) {
         SubtitleComment& c = comments[i];
-        const Extent extent = Measure(texts.substr(c.textOffset, c.textLength), c.fontSize,
-                                      m_settings.wordSpacing[c.sizeClass]);
-        c.width = static_cast<std::int32_t>(std::ceil(extent.width)) + border;
-        c.height = extent.lines * c.fontSize + border;
-        int y = -1;
-        if (c.kind == CommentKind::Bottom) {
-            y = FindFromBottom(c);
-        } else {
-            const bool roomy = preferRoomy && c.kind == CommentKind::Scroll;
-            if (roomy) y = FindFromTop(c, true);
-            if (y < 0) y = FindFromTop(c, false);
-        }
+        const int y = c.kind == CommentKind::Bottom ? FindFromBottom(c) : FindFromTop(c);
         if (y >= 0) {
             c.y = y;
             c.fate = CommentFate::Placed;

@@ -10,6 +10,7 @@
 #include "subtitles/SubtitleComment.h"
 #include "subtitles/SubtitleSettings.h"
 #include "subtitles/TextMeasure.h"
+#include "subtitles/WidthCache.h"
 
 class CCommentLayout {
 public:
@@ -22,13 +23,14 @@ public:
     // Lays out with settings, measuring with measure; both must outlive the layout.
     CCommentLayout(const SubtitleSettings& settings, TextMeasure& measure);
 
-    // Measures each comment of comments (which must be in order of start) and gives it a
-    // box and a fate: Placed on the first free row (scrolling and top comments from the top
-    // down, bottom ones from the bottom up), else Shared or Dropped as the settings say.
-    // texts is the pool the comments' texts point into. Adds to counts' placed, shared and
-    // dropped. An empty list does nothing.
-    void Place(std::vector<SubtitleComment>& comments, std::u16string_view texts,
-               LayoutCounts& counts);
+    // Sets the box of comment (width and height of text with its outline) from its font size
+    // and size class. Done as each comment is taken, while its text is at hand.
+    void SetBox(SubtitleComment& comment, std::u16string_view text) const;
+    // Gives each comment of comments (boxes set, in order of start) a row and a fate: Placed
+    // on the first free row (scrolling and top comments from the top down, bottom ones from
+    // the bottom up), else Shared or Dropped as the settings say. Adds to counts' placed,
+    // shared and dropped. An empty list does nothing.
+    void Place(std::vector<SubtitleComment>& comments, LayoutCounts& counts);
 
     // How long a comment of kind stays on screen, in hundredths of a second (at least 1).
     std::int64_t DurationOf(CommentKind kind) const;
@@ -44,20 +46,28 @@ public:
 private:
     // The rows a comment keeps to itself: its box and the line spacing below it.
     int Occupied(const SubtitleComment& comment) const;
-    // True when a comment may use row against the comments that used it last; otherwise
-    // blocker is the comment in the way.
-    bool RowFree(int row, const SubtitleComment& comment, bool comfort, int& checkedScroll,
-                 int& checkedStatic, int& blocker) const;
-    bool Follows(const SubtitleComment& last, const SubtitleComment& next, bool comfort) const;
+    // How a row suits a comment: free, free but crowded (the last scrolling comment on it has
+    // not yet moved startFromWidthRate of the width away), or blocked.
+    enum class RowState { Free, Crowded, Blocked };
+    // The state of row for comment against the comments that used it last; who is the
+    // comment that crowds or blocks it. Comments already checked on the rows above are
+    // skipped (checkedScroll, checkedStatic).
+    RowState StateOf(int row, const SubtitleComment& comment, int& checkedScroll,
+                     int& checkedStatic, int& who) const;
+    bool Follows(const SubtitleComment& last, const SubtitleComment& next) const;
+    bool Roomy(const SubtitleComment& last, const SubtitleComment& next) const;
     bool ScrollPassesStatic(const SubtitleComment& still, const SubtitleComment& next) const;
     bool StaticAfterScroll(const SubtitleComment& last, const SubtitleComment& still) const;
-    // The top of the first free place from the top down (or from the bottom up), or -1.
-    int FindFromTop(const SubtitleComment& comment, bool comfort) const;
+    // The top of the first free place from the top down, preferring one that is not crowded;
+    // or -1.
+    int FindFromTop(const SubtitleComment& comment) const;
+    // The top of the first free place from the bottom up, or -1.
     int FindFromBottom(const SubtitleComment& comment) const;
     void Occupy(int index, const SubtitleComment& comment);
 
     const SubtitleSettings& m_settings;
-    TextMeasure& m_measure;
+    mutable WidthCache m_widths;
+    bool m_preferRoomy;
     std::int64_t m_scrollDuration;
     std::int64_t m_staticDuration;
     // The comments being laid out, and per pixel row the index of the last scrolling and of

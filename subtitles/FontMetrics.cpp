@@ -2,6 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+
+#include <string>
+#include <vector>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -89,32 +92,7 @@ std::string CFontMetrics::PrimaryFile() const {
     return m_fonts->fonts.empty() ? std::string() : m_fonts->fonts.front().file;
 }
 
-CFontMetrics::SizeCache& CFontMetrics::CacheOf(int sizePx) {
-    if (m_lastCache && m_lastCache->size == sizePx) return *m_lastCache;
-    for (SizeCache& cache : m_caches)
-        if (cache.size == sizePx) return *(m_lastCache = &cache);
-    m_caches.emplace_back();
-    m_caches.back().size = sizePx;
-    m_caches.back().plane0.assign(0x10000, -1.0f);
-    // Growing the list moved the others; look up afresh next time.
-    return *(m_lastCache = &m_caches.back());
-}
-
 double CFontMetrics::Advance(char32_t codePoint, int sizePx) {
-    SizeCache& cache = CacheOf(sizePx);
-    if (codePoint < 0x10000) {
-        float& width = cache.plane0[codePoint];
-        if (width < 0) width = static_cast<float>(Measure(codePoint, sizePx));
-        return width;
-    }
-    auto found = cache.others.find(codePoint);
-    if (found != cache.others.end()) return found->second;
-    const double width = Measure(codePoint, sizePx);
-    cache.others.emplace(codePoint, static_cast<float>(width));
-    return width;
-}
-
-double CFontMetrics::Measure(char32_t codePoint, int sizePx) {
     FT_Face face = m_fonts->FaceFor(codePoint);
     if (!face) return sizePx;
     FT_Size_RequestRec request = {};

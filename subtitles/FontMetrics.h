@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "subtitles/TextMeasure.h"
 
@@ -20,27 +18,15 @@ public:
     CFontMetrics(const CFontMetrics&) = delete;
     CFontMetrics& operator=(const CFontMetrics&) = delete;
 
-    // The unhinted advance, cached per code point and size. A character no font has, and
-    // every character when no font is installed, measures as the size itself (a full-width
-    // box), which no rendered glyph exceeds by much.
+    // The unhinted advance (not cached: see WidthCache). A character no font has, and every
+    // character when no font is installed, measures as the size itself (a full-width box),
+    // which no rendered glyph exceeds by much.
     double Advance(char32_t codePoint, int sizePx) override;
     // The file of the font used for most characters; empty when none was found.
     std::string PrimaryFile() const;
 
 private:
     struct Fonts;
-    // Widths of one size: the Basic Multilingual Plane in a table (below 0: not measured
-    // yet), the other planes in a map.
-    struct SizeCache {
-        int size = 0;
-        std::vector<float> plane0;
-        std::unordered_map<char32_t, float> others;
-    };
-
-    double Measure(char32_t codePoint, int sizePx);
-    SizeCache& CacheOf(int sizePx);
 
     std::unique_ptr<Fonts> m_fonts;
-    std::vector<SizeCache> m_caches;
-    SizeCache* m_lastCache = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "subtitles/AssConverter.h"
 #include "subtitles/AssWriter.h"
@@ -113,6 +114,33 @@ TEST(AssConverterTest, LeftOutRecordsAreCounted) {
     EXPECT_NE(text.find("Dialogue: 0,0:00:00.00,0:00:02.00,Comment,,0,0,0,,{\\move(324,"),
               std::string::npos)
         << text;
+}
+
+TEST(AssConverterTest, OrdersByPlayTimeKeepingTiesInTheirOrder) {
+    struct Row {
+        const char* name;
+        std::vector<const char16_t*> times;  // of the records "0", "1", "2", ... in turn
+        std::u16string order;                // the messages after ordering
+    };
+    const Row rows[] = {
+        {"ordered already", {u"1", u"2", u"2", u"3"}, u"0123"},
+        {"ties keep their order", {u"5", u"2", u"5", u"2", u"1", u"5"}, u"413025"},
+        {"a span far wider than the count", {u"1000000", u"0.5", u"1000000", u"-1"}, u"3102"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FixedWidthMeasure measure;
+        CAssConverter converter(SubtitleSettings(), measure);
+        for (size_t i = 0; i < row.times.size(); ++i) {
+            const std::u16string message(1, static_cast<char16_t>(u'0' + i));
+            converter.AddRecord(Record(row.times[i], u"25", u"0", u"1", message.c_str()),
+                                RecordKind::Site);
+        }
+        converter.Layout();
+        std::u16string order;
+        for (const SubtitleComment& c : converter.Comments()) order += converter.TextOf(c);
+        EXPECT_EQ(order, row.order);
+    }
 }
 
 TEST(AssConverterTest, TrimsHalfWidthBlanksAtTheEndWhenAsked) {

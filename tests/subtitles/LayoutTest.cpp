@@ -105,26 +105,20 @@ SubtitleSettings SettingsOf(const Case& c) {
     return settings;
 }
 
-// Comments and their texts ("あ" repeated) for a list of inputs.
-struct Built {
+// Comments with texts of "あ" repeated, their boxes set, for a list of inputs.
+std::vector<SubtitleComment> Build(const std::vector<In>& inputs, const SubtitleSettings& settings,
+                                   const CCommentLayout& layout) {
     std::vector<SubtitleComment> comments;
-    std::u16string texts;
-};
-
-Built Build(const std::vector<In>& inputs, const SubtitleSettings& settings) {
-    Built built;
     for (const In& in : inputs) {
         SubtitleComment c;
         c.start = in.start;
         c.kind = in.kind;
         c.sizeClass = static_cast<std::uint8_t>(in.sizeClass);
         c.fontSize = settings.fontSize[in.sizeClass];
-        c.textOffset = static_cast<std::uint32_t>(built.texts.size());
-        c.textLength = static_cast<std::uint32_t>(in.chars);
-        built.texts.append(static_cast<size_t>(in.chars), u'あ');
-        built.comments.push_back(c);
+        layout.SetBox(c, std::u16string(static_cast<size_t>(in.chars), u'あ'));
+        comments.push_back(c);
     }
-    return built;
+    return comments;
 }
 
 TEST(CommentLayoutTest, RowsOfHandWorkedCases) {
@@ -133,13 +127,13 @@ TEST(CommentLayoutTest, RowsOfHandWorkedCases) {
         SubtitleSettings settings = SettingsOf(c);
         FixedWidthMeasure measure;
         CCommentLayout layout(settings, measure);
-        Built built = Build(c.comments, settings);
+        std::vector<SubtitleComment> built = Build(c.comments, settings, layout);
         LayoutCounts counts;
-        layout.Place(built.comments, built.texts, counts);
+        layout.Place(built, counts);
         int dropped = 0;
         for (size_t i = 0; i < c.rows.size(); ++i) {
             SCOPED_TRACE(i);
-            const SubtitleComment& got = built.comments[i];
+            const SubtitleComment& got = built[i];
             if (c.rows[i] == kDropped) {
                 ++dropped;
                 EXPECT_EQ(got.fate, CommentFate::Dropped);
@@ -173,16 +167,12 @@ TEST(CommentLayoutTest, BoxesFollowTextAndSettings) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(CString(row.text).ToUtf8());
-        Built built;
         SubtitleComment c;
         c.sizeClass = static_cast<std::uint8_t>(row.sizeClass);
         c.fontSize = settings.fontSize[row.sizeClass];
-        c.textLength = static_cast<std::uint32_t>(row.text.size());
-        built.comments.push_back(c);
-        LayoutCounts counts;
-        layout.Place(built.comments, row.text, counts);
-        EXPECT_EQ(built.comments[0].width, row.width);
-        EXPECT_EQ(built.comments[0].height, row.height);
+        layout.SetBox(c, row.text);
+        EXPECT_EQ(c.width, row.width);
+        EXPECT_EQ(c.height, row.height);
     }
 }
 
@@ -192,16 +182,16 @@ TEST(CommentLayoutTest, SharedRowsWhenAskedForInsteadOfDropping) {
     SubtitleSettings settings = SettingsOf(full);
     FixedWidthMeasure measure;
     CCommentLayout layout(settings, measure);
-    Built built = Build(full.comments, settings);
+    std::vector<SubtitleComment> built = Build(full.comments, settings, layout);
     LayoutCounts counts;
-    layout.Place(built.comments, built.texts, counts);
+    layout.Place(built, counts);
     EXPECT_EQ(counts.placed, 10);
     EXPECT_EQ(counts.shared, 2);
     EXPECT_EQ(counts.dropped, 0);
     // The rows are taken in turn.
-    EXPECT_EQ(built.comments[10].fate, CommentFate::Shared);
-    EXPECT_EQ(built.comments[10].y, 0);
-    EXPECT_EQ(built.comments[11].y, 37);
+    EXPECT_EQ(built[10].fate, CommentFate::Shared);
+    EXPECT_EQ(built[10].y, 0);
+    EXPECT_EQ(built[11].y, 37);
 }
 
 // The box of a comment at time t, worked out from the motion's definition.
@@ -235,14 +225,14 @@ TEST(CommentLayoutTest, RandomCommentsNeverOverlap) {
                   [](const In& a, const In& b) { return a.start < b.start; });
         FixedWidthMeasure measure;
         CCommentLayout layout(settings, measure);
-        Built built = Build(inputs, settings);
+        std::vector<SubtitleComment> built = Build(inputs, settings, layout);
         LayoutCounts counts;
-        layout.Place(built.comments, built.texts, counts);
+        layout.Place(built, counts);
         EXPECT_EQ(counts.placed + counts.dropped, 400);
         EXPECT_GT(counts.placed, 100);
         EXPECT_GT(counts.dropped, 0);  // the frame was crowded enough to test the limits
 
-        const std::vector<SubtitleComment>& all = built.comments;
+        const std::vector<SubtitleComment>& all = built;
         int overlaps = 0;
         for (size_t i = 0; i < all.size(); ++i) {
             const SubtitleComment& a = all[i];
