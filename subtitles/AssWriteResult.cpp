@@ -33,7 +33,7 @@ CString DescribeAssWriteFailure(const CString& path, const AssWriteResult& resul
             if (result.character == 0)
                 return file + CString(u"系统不认识代码页“") + page + CString(u"”");
             text.Format(u"U+%04X", static_cast<unsigned>(result.character));
-            return file + CString(u"有弹幕含有代码页“") + page + CString(u"”无法表示的字符 ") +
+            return file + CString(u"字幕的文字中有代码页“") + page + CString(u"”无法表示的字符 ") +
                    text + CString(u"；请改用 UTF-8 输出");
         }
         case AssWriteResult::Writing:
