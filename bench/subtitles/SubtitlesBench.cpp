@@ -1,6 +1,6 @@
 // subtitles_bench [COUNT] [nico]: makes a comment file of COUNT comments (1,000,000 unless
 // given) with the shared generator (site format; with "nico", Niconico chats repeated from a
-// real file), then prints the best of three runs, taken in turns, of: the comment library
+// real file), then prints the best of five runs, taken in turns, of: the comment library
 // loading it, and the same load followed by the conversion to an ASS file (records taken,
 // ordered, laid out with the installed fonts, written). The target is within 1.5 times the
 // load. Wall-clock time is the figure; processor time is printed beside it, with the load
@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kRepeats = 3;
+constexpr int kRepeats = 5;
 
 struct Timing {
     double wall = 1e300;
