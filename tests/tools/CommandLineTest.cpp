@@ -27,7 +27,7 @@ const UsageCase kUsageErrors[] = {
     {{"shift", "{data}/site_five.xml", "3秒", "-o", "{tmp}/out.xml"}, "秒数“3秒”不是数"},
     {{"info", "{data}/site_five.xml", "-o", "{tmp}/out.xml"}, "info 不写文件，不能用“-o”"},
     {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--mode", "1"},
-     "只有 filter 能用“--mode”"},
+     "只有 filter 和 ass 能用“--mode”"},
     {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "-o", "{tmp}/out2.xml"},
      "“-o”只能给一次"},
     {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--verbose"},

@@ -1,5 +1,7 @@
 #include "tools/splicer/CommandLine.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/SystemPath.h"
@@ -22,7 +24,11 @@ const CommandRule kCommands[] = {
     {Command::Merge, "merge", "splicer merge FIRST OTHER... -o OUT", 2, 0, true},
     {Command::Filter, "filter", "splicer filter IN -o OUT CONDITION...", 1, 1, true},
     {Command::Shift, "shift", "splicer shift IN SECONDS -o OUT", 2, 2, true},
+    {Command::Ass, "ass", "splicer ass IN... -o OUT.ass", 1, 0, true},
 };
+
+// The options that only ass takes.
+const char* const kSubtitleOptions[] = {"--config", "--size", "--font", "--duration"};
 
 const CommandRule& RuleOf(Command command) {
     for (const CommandRule& rule : kCommands)
@@ -113,6 +119,8 @@ public:
     CString m_error;
     // The first filter option met, to name it when the command is not filter.
     std::string m_firstConditionOption;
+    // The first subtitle option met, to name it when the command is not ass.
+    std::string m_firstSubtitleOption;
 
 private:
     void Fail(const CString& reason) {
@@ -169,6 +177,14 @@ private:
             (name == "--trace" ? m_line.trace : m_line.allowPartial) = true;
             return;
         }
+        for (const char* option : kSubtitleOptions) {
+            if (name != option) continue;
+            std::string value;
+            if (!TakeValue(name, given, value)) return;
+            if (m_firstSubtitleOption.empty()) m_firstSubtitleOption = name;
+            SubtitleOption(name, value);
+            return;
+        }
         for (const ConditionOption& option : kConditionOptions) {
             if (name != option.name) continue;
             std::string value;
@@ -182,14 +198,37 @@ private:
         Fail(Text("未知的选项“" + name + "”"));
     }
 
+    // Stores the value of a subtitle option, or fails with the reason it is no good.
+    void SubtitleOption(const std::string& name, const std::string& value) {
+        if (name == "--config") {
+            m_line.config = Text(value);
+        } else if (name == "--font") {
+            if (value.empty()) return Fail(Text("“--font”的值不能是空的"));
+            m_line.font = Text(value);
+        } else if (name == "--size") {
+            int width = 0, height = 0;
+            char extra = 0;
+            if (std::sscanf(value.c_str(), "%dx%d%c", &width, &height, &extra) != 2 || width <= 0 ||
+                height <= 0 || width > 16384 || height > 16384)
+                return Fail(Text("“--size”的值“" + value + "”不是“宽x高”（例如 1280x720）"));
+            m_line.size = std::make_pair(width, height);
+        } else if (name == "--duration") {
+            const double seconds = IsDecimalNumber(value) ? std::atof(value.c_str()) : 0;
+            if (!(seconds > 0 && seconds <= 3600))
+                return Fail(Text("“--duration”的值“" + value + "”不是 0 到 3600 之间的秒数"));
+            m_line.duration = seconds;
+        }
+    }
+
     const std::vector<std::string>& m_args;
     CommandLine& m_line;
     size_t m_pos = 0;
 };
 
 // A reason why the sorted-out line does not fit its command, or the empty text.
-CString CheckFitsCommand(const CommandLine& line, const std::string& firstConditionOption) {
-    if (!line.command) return Text("缺少命令（info、convert、merge、filter 或 shift）");
+CString CheckFitsCommand(const CommandLine& line, const std::string& firstConditionOption,
+                         const std::string& firstSubtitleOption) {
+    if (!line.command) return Text("缺少命令（info、convert、merge、filter、shift 或 ass）");
     const CommandRule& rule = RuleOf(*line.command);
     const std::string usage = std::string("。用法：") + rule.usage;
     const size_t count = line.operands.size();
@@ -200,8 +239,13 @@ CString CheckFitsCommand(const CommandLine& line, const std::string& firstCondit
     if (!rule.writesFile && line.output)
         return Text(std::string(rule.name) + " 不写文件，不能用“-o”");
     if (*line.command == Command::Filter && line.steps.empty()) return Text("缺少筛选条件" + usage);
-    if (*line.command != Command::Filter && !line.steps.empty())
-        return Text("只有 filter 能用“" + firstConditionOption + "”");
+    const bool filters = *line.command == Command::Filter || *line.command == Command::Ass;
+    if (!filters && !line.steps.empty())
+        return Text("只有 filter 和 ass 能用“" + firstConditionOption + "”");
+    if (*line.command != Command::Ass && !firstSubtitleOption.empty())
+        return Text("只有 ass 能用“" + firstSubtitleOption + "”");
+    if (*line.command == Command::Ass && *line.output == CString(u"-"))
+        return Text("ass 不能写到标准输出，请给出文件名" + usage);
     if (*line.command == Command::Shift) {
         const std::string seconds = line.operands[1].ToUtf8();
         if (!IsDecimalNumber(seconds)) return Text("秒数“" + seconds + "”不是数" + usage);
@@ -215,7 +259,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, C
     Parser parser(args, line);
     parser.Run();
     if (line.help) return true;
-    error = parser.m_error.IsEmpty() ? CheckFitsCommand(line, parser.m_firstConditionOption)
+    error = parser.m_error.IsEmpty() ? CheckFitsCommand(line, parser.m_firstConditionOption,
+                                                        parser.m_firstSubtitleOption)
                                      : parser.m_error;
     return error.IsEmpty();
 }

@@ -3,12 +3,13 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/CString.h"
 
 // The tool's commands.
-enum class Command { Info, Convert, Merge, Filter, Shift };
+enum class Command { Info, Convert, Merge, Filter, Shift, Ass };
 
 // One condition of filter: a query condition of the document (0 to 5) and its value text.
 struct FilterStep {
@@ -26,6 +27,12 @@ struct CommandLine {
     std::optional<CString> output;
     // The conditions of filter, in the order given.
     std::vector<FilterStep> steps;
+    // The subtitle options of ass: a configuration file, the frame's size, the font and the
+    // seconds each comment is shown.
+    std::optional<CString> config;
+    std::optional<std::pair<int, int>> size;
+    std::optional<CString> font;
+    std::optional<double> duration;
     bool help = false;
     bool trace = false;
     bool allowPartial = false;

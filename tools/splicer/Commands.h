@@ -1,4 +1,4 @@
-// The five commands. Each takes a command line already checked for its command, does the
+// The six commands. Each takes a command line already checked for its command, does the
 // work, prints its messages on the console and returns the exit status.
 #pragma once
 
@@ -18,3 +18,6 @@ int RunMerge(const CommandLine& line, Console& console);
 int RunFilter(const CommandLine& line, Console& console);
 // shift IN SECONDS -o OUT: every play time moved by SECONDS.
 int RunShift(const CommandLine& line, Console& console);
+// ass IN... -o OUT: the inputs merged as merge does, filtered as filter does, written as an
+// ASS subtitle file; prints how many comments were placed, dropped and left out.
+int RunAss(const CommandLine& line, Console& console);

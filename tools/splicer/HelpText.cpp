@@ -12,6 +12,7 @@ constexpr char kToolHelp[] =
     "  merge FIRST OTHER... -o OUT     FIRST 的弹幕，再加上其余文件中结果里还没有的弹幕\n"
     "  filter IN -o OUT CONDITION...   只留下满足每一个条件的弹幕\n"
     "  shift IN SECONDS -o OUT         把每条弹幕的播放时间移动 SECONDS 秒\n"
+    "  ass IN... -o OUT.ass            合并各文件的弹幕，筛选后写成 ASS 字幕文件\n"
     "\n"
     "选项（各命令通用）：\n"
     "  -o OUT           输出文件；写完整之后才替换原有文件。- 表示写到标准输出\n"
@@ -54,6 +55,21 @@ constexpr char kShiftHelp[] =
     "像 Siftwell 的“时间偏移”那样把每条弹幕的播放时间加上 SECONDS 秒，写成两位小数；\n"
     "正数推后，负数提前（如 -1.5），结果可以小于 0。然后把全部弹幕写到 OUT。\n";
 
+constexpr char kAssHelp[] =
+    "像 merge 那样读入并合并各个 IN，像 filter 那样应用给出的条件（可以不给），\n"
+    "再把弹幕排成 ASS 字幕（Advanced SubStation Alpha v4.00+）写到 OUT.ass：\n"
+    "滚动弹幕（模式 1 到 3）从右到左穿过画面，顶部（5）和底部（4）弹幕居中停留；\n"
+    "任何时刻两条弹幕都不重叠，没有空位的弹幕被丢掉。其他模式的弹幕不转换。\n"
+    "设置取自 Tunecraft 的配置文件（zobex.conf 或 CurrentConfig.cfg，按内容识别），\n"
+    "不给时用 Tunecraft 的默认设置；下面的选项优先于配置文件：\n"
+    "  --config FILE       配置文件\n"
+    "  --size WxH          画面的宽和高（像素），如 1280x720\n"
+    "  --font NAME         字体名；系统没有这种字体时由 fontconfig 选一种代替\n"
+    "  --duration SECONDS  每条弹幕显示的秒数（滚动和停留都是）\n"
+    "  --contains 等        筛选条件，同 filter\n"
+    "最后列出放置了多少条弹幕、多少条因为没有空位被丢掉、多少条因为模式被略去。\n"
+    "输出编码按配置的 OutputIsUTF8：1 为 UTF-8，0 为 Tunecraft 读写文本所用的代码页。\n";
+
 const char* BodyOf(Command command) {
     switch (command) {
         case Command::Info:
@@ -66,6 +82,8 @@ const char* BodyOf(Command command) {
             return kFilterHelp;
         case Command::Shift:
             return kShiftHelp;
+        case Command::Ass:
+            return kAssHelp;
     }
     return kToolHelp;
 }

@@ -28,6 +28,8 @@ int Run(const CommandLine& line, Console& console) {
             return RunFilter(line, console);
         case Command::Shift:
             return RunShift(line, console);
+        case Command::Ass:
+            return RunAss(line, console);
     }
     return kExitUsageError;
 }

@@ -1,0 +1,265 @@
+#include "subtitles/AssConverter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "common/AtomicFile.h"
+#include "platform/WideNumber.h"
+#include "subtitles/AnsiEncoder.h"
+#include "subtitles/AssWriter.h"
+#include "subtitles/FontMetrics.h"
+#include "tunecraft/AnsiCodePage.h"
+
+namespace {
+
+// The text is encoded and written in pieces of about this size.
+constexpr size_t kChunk = 1 << 20;
+// Play times beyond this many seconds either way are taken as this.
+constexpr double kLongestTime = 1e7;
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+// The kind of a display mode, or false for a mode that is not converted.
+bool KindOfMode(int mode, CommentKind& kind) {
+    if (mode >= 1 && mode <= 3)
+        kind = CommentKind::Scroll;
+    else if (mode == 4)
+        kind = CommentKind::Bottom;
+    else if (mode == 5)
+        kind = CommentKind::Top;
+    else
+        return false;
+    return true;
+}
+
+bool IsOn(const SubtitleSettings& settings, CommentKind kind) {
+    switch (kind) {
+        case CommentKind::Scroll:
+            return settings.scrollOn;
+        case CommentKind::Bottom:
+            return settings.bottomOn;
+        case CommentKind::Top:
+            return settings.topOn;
+    }
+    return false;
+}
+
+// A number as WideToDouble reads it; plain decimals (such as "12.34", "-5" or "1234"), the
+// usual play times, without the general conversion, which takes most of the time otherwise.
+double ReadNumber(const CString& text) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    const char16_t* p = text.GetString();
+    const bool negative = *p == u'-';
+    if (negative) ++p;
+    std::uint64_t mantissa = 0;
+    int digits = 0, fraction = 0;
+    for (; *p >= u'0' && *p <= u'9' && digits < 18; ++p, ++digits)
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p - u'0');
+    if (*p == u'.')
+        for (++p; *p >= u'0' && *p <= u'9' && digits < 18; ++p, ++digits, ++fraction)
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - u'0');
+    if (*p != 0 || digits == 0) return WideToDouble(text.GetString());
+    const double value = static_cast<double>(mantissa) / kPowers[fraction];
+    return negative ? -value : value;
+}
+
+// A decimal colour, or "0x" and hexadecimal digits; white when it is neither or too large.
+std::uint32_t ReadColor(const CString& text) {
+    const char16_t* units = text.GetString();
+    while (*units == u' ') ++units;
+    const bool hex = units[0] == u'0' && (units[1] == u'x' || units[1] == u'X');
+    const char16_t* end = nullptr;
+    const std::int32_t value = WideToLong(units, &end, hex ? 16 : 10);
+    if (end == units || value < 0 || value > 0xFFFFFF) return kWhite;
+    return static_cast<std::uint32_t>(value);
+}
+
+// The size class whose font size is nearest to sizePx (the smaller class on a tie).
+std::uint8_t NearestClass(const SubtitleSettings& settings, int sizePx) {
+    int best = kSizeSmall;
+    for (int i = kSizeSmall + 1; i < kSizeClassCount; ++i)
+        if (std::abs(settings.fontSize[i] - sizePx) < std::abs(settings.fontSize[best] - sizePx))
+            best = i;
+    return static_cast<std::uint8_t>(best);
+}
+
+// Orders comments by start, ties in their order. Play times span a limited range of
+// hundredths, so a counting sort (two passes) does it when the range is not much larger than
+// the count; a merge sort otherwise.
+void SortByStart(std::vector<SubtitleComment>& comments) {
+    const auto byStart = [](const SubtitleComment& a, const SubtitleComment& b) {
+        return a.start < b.start;
+    };
+    if (std::is_sorted(comments.begin(), comments.end(), byStart)) return;
+    const auto [low, high] = std::minmax_element(comments.begin(), comments.end(), byStart);
+    const std::uint64_t range = static_cast<std::uint64_t>(high->start - low->start) + 1;
+    if (range > 4 * comments.size() + 4096) {
+        std::stable_sort(comments.begin(), comments.end(), byStart);
+        return;
+    }
+    const std::int64_t first = low->start;
+    std::vector<std::uint32_t> next(range + 1, 0);
+    for (const SubtitleComment& c : comments) ++next[static_cast<size_t>(c.start - first) + 1];
+    for (size_t i = 1; i < next.size(); ++i) next[i] += next[i - 1];
+    std::vector<SubtitleComment> sorted(comments.size());
+    for (const SubtitleComment& c : comments)
+        sorted[next[static_cast<size_t>(c.start - first)]++] = c;
+    comments.swap(sorted);
+}
+
+}  // namespace
+
+CAssConverter::CAssConverter(const SubtitleSettings& settings)
+    : m_settings(settings), m_ownMeasure(std::make_unique<CFontMetrics>(settings.fontName)) {
+    m_layout = std::make_unique<CCommentLayout>(m_settings, *m_ownMeasure);
+}
+
+CAssConverter::CAssConverter(const SubtitleSettings& settings, TextMeasure& measure)
+    : m_settings(settings), m_layout(std::make_unique<CCommentLayout>(m_settings, measure)) {}
+
+CAssConverter::~CAssConverter() = default;
+
+void CAssConverter::Reserve(size_t count) {
+    m_comments.reserve(m_comments.size() + count);
+    // Comments are short: a guess that spares most of the pool's growing.
+    m_texts.reserve(m_texts.size() + count * 16);
+}
+
+void CAssConverter::AddRecord(const ZobexSubEx& record, RecordKind kind) {
+    const RecordKindRule& rule = RuleOf(kind);
+    SubtitleComment comment;
+    if (!KindOfMode(WideToInt(record.style.mode.GetString()), comment.kind)) {
+        ++m_counts.otherMode;
+        return;
+    }
+    if (!IsOn(m_settings, comment.kind)) {
+        ++m_counts.switchedOff;
+        return;
+    }
+    double seconds = ReadNumber(record.playTime) * rule.secondsPerUnit;
+    if (!std::isfinite(seconds)) seconds = 0;
+    seconds = std::clamp(seconds, -kLongestTime, kLongestTime);
+    comment.start = std::llround(seconds * 100.0);
+    if (comment.start + m_layout->DurationOf(comment.kind) <= 0) {
+        ++m_counts.beforeStart;
+        return;
+    }
+
+    const int size = WideToInt(record.style.fontsize.GetString());
+    if (rule.sizeClasses) {
+        comment.sizeClass = size == 1 ? kSizeSmall : size == 3 ? kSizeBig : kSizeMedium;
+        comment.fontSize = m_settings.fontSize[comment.sizeClass];
+    } else {
+        comment.fontSize = size > 0 ? size : m_settings.fontSize[kSizeMedium];
+        comment.sizeClass = NearestClass(m_settings, comment.fontSize);
+    }
+    comment.color = ReadColor(record.style.color);
+
+    std::u16string_view text(record.message.str());
+    if (m_settings.trimEndHalfBlank)
+        while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
+    comment.textOffset = static_cast<std::uint32_t>(m_texts.size());
+    comment.textLength = static_cast<std::uint32_t>(text.size());
+    m_texts.append(text);
+    m_layout->SetBox(comment, text);
+    m_comments.push_back(comment);
+    m_laidOut = false;
+}
+
+std::u16string_view CAssConverter::TextOf(const SubtitleComment& comment) const {
+    return std::u16string_view(m_texts).substr(comment.textOffset, comment.textLength);
+}
+
+void CAssConverter::Layout() {
+    SortByStart(m_comments);
+    m_counts.placed = m_counts.shared = m_counts.dropped = 0;
+    m_layout->Place(m_comments, m_counts);
+    m_laidOut = true;
+}
+
+std::string CAssConverter::ToText() {
+    if (!m_laidOut) Layout();
+    const CAssWriter writer(m_settings, *m_layout);
+    std::string text;
+    writer.AppendHeader(text);
+    for (const SubtitleComment& comment : m_comments)
+        if (comment.fate == CommentFate::Placed || comment.fate == CommentFate::Shared)
+            writer.AppendEvent(comment, TextOf(comment), text);
+    return text;
+}
+
+int CAssConverter::WriteToFile(const CString& path) {
+    AssWriteResult result;
+    return WriteToFile(path, result);
+}
+
+int CAssConverter::WriteToFile(const CString& path, AssWriteResult& result) {
+    result = AssWriteResult();
+    if (!m_laidOut) Layout();
+    std::unique_ptr<AnsiEncoder> encoder;
+    if (!m_settings.utf8) {
+        encoder = std::make_unique<AnsiEncoder>(TunecraftAnsiCodePage());
+        if (!encoder->IsOpen()) {
+            result.step = AssWriteResult::Encoding;
+            result.codePage = encoder->CodePage();
+            return -1;
+        }
+    }
+    AtomicFile file(path);
+    CComPtr<FileStream> stream;
+    HRESULT hr = file.Open(&stream);
+    if (FAILED(hr)) {
+        result.step = AssWriteResult::Creating;
+        result.status = hr;
+        return -1;
+    }
+
+    // The text goes out in pieces that end with a whole line, converted when it must be.
+    const CAssWriter writer(m_settings, *m_layout);
+    std::string text, encoded;
+    text.reserve(kChunk + 4096);
+    auto send = [&]() -> bool {
+        const std::string* bytes = &text;
+        if (encoder) {
+            encoded.clear();
+            if (!encoder->Convert(text, encoded, result.character)) {
+                result.step = AssWriteResult::Encoding;
+                result.codePage = encoder->CodePage();
+                return false;
+            }
+            bytes = &encoded;
+        }
+        std::uint32_t written = 0;
+        hr = stream->Write(bytes->data(), static_cast<std::uint32_t>(bytes->size()), &written);
+        text.clear();
+        if (FAILED(hr)) {
+            result.step = AssWriteResult::Writing;
+            result.status = hr;
+            return false;
+        }
+        return true;
+    };
+    writer.AppendHeader(text);
+    for (const SubtitleComment& comment : m_comments) {
+        if (comment.fate != CommentFate::Placed && comment.fate != CommentFate::Shared) continue;
+        writer.AppendEvent(comment, TextOf(comment), text);
+        if (text.size() >= kChunk && !send()) return -1;
+    }
+    if (!send()) return -1;
+    stream.Reset();
+    hr = file.Flush();
+    if (FAILED(hr)) {
+        result.step = AssWriteResult::Writing;
+        result.status = hr;
+        return -1;
+    }
+    hr = file.Commit();
+    if (FAILED(hr)) {
+        result.step = AssWriteResult::Replacing;
+        result.status = hr;
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+// Character widths from the installed fonts: the font that fontconfig gives for a family
+// name, and for a character that font lacks, the first font of fontconfig's list for that
+// family that has it, as the renderer falls back. Sizes are taken as the renderer takes them:
+// the font's Windows ascent plus descent fill the size.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "subtitles/TextMeasure.h"
+
+class CFontMetrics : public TextMeasure {
+public:
+    // Looks up the fonts for family (UTF-16); nothing is loaded until a width is asked for.
+    explicit CFontMetrics(const std::u16string& family);
+    ~CFontMetrics() override;
+    CFontMetrics(const CFontMetrics&) = delete;
+    CFontMetrics& operator=(const CFontMetrics&) = delete;
+
+    // The unhinted advance (not cached: see WidthCache). A character no font has, and every
+    // character when no font is installed, measures as the size itself (a full-width box),
+    // which no rendered glyph exceeds by much.
+    double Advance(char32_t codePoint, int sizePx) override;
+    // The file of the font used for most characters; empty when none was found.
+    std::string PrimaryFile() const;
+
+private:
+    struct Fonts;
+
+    std::unique_ptr<Fonts> m_fonts;
+};

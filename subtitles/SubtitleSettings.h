@@ -1,0 +1,51 @@
+// What a conversion of comments to subtitles needs to know: the numbers of the companion
+// program's Translation settings, plus the converter's own options.
+#pragma once
+
+// The comment and configuration libraries sit below this one and must not use it.
+#if defined(splicer_EXPORTS) || defined(tunecraft_EXPORTS)
+#error "the subtitle library is not for the libraries it builds on"
+#endif
+
+#include <string>
+
+class CTunecraft;
+
+// The three size classes of comments; Niconico's sizes 1, 2 and 3 name them directly.
+enum SizeClass { kSizeSmall = 0, kSizeMedium = 1, kSizeBig = 2, kSizeClassCount = 3 };
+
+struct SubtitleSettings {
+    // The subtitle's frame (PlayResX, PlayResY): the size that pixel values refer to.
+    int videoWidth = 512;
+    int videoHeight = 384;
+    // The style's font; the renderer substitutes another when it is not installed.
+    std::u16string fontName = u"宋体";
+    // Per size class: the font size in pixels, the space kept below each line, and the letter
+    // spacing.
+    int fontSize[kSizeClassCount] = {15, 25, 37};
+    int lineSpacing[kSizeClassCount] = {6, 10, 5};
+    int wordSpacing[kSizeClassCount] = {1, 1, 2};
+    // How long scrolling comments take to cross the frame, and static ones stay.
+    double scrollSeconds = 3.0;
+    double staticSeconds = 3.0;
+    // Which kinds are converted: scrolling, bottom, top.
+    bool scrollOn = true;
+    bool bottomOn = true;
+    bool topOn = true;
+    // Cut U+0020 at the end of each text.
+    bool trimEndHalfBlank = false;
+    // True: UTF-8; false: the ANSI code page of the configuration library's text file.
+    bool utf8 = false;
+    // A scrolling comment prefers a row whose last comment's tail is already left of this
+    // share of the width; it takes any row without overlap only when no such row is free.
+    double startFromWidthRate = 0.7;
+    // When no row is free: false drops the comment, true shows it on a row shared with
+    // others (overlapping them) instead.
+    bool keepWhenFull = false;
+    // The outline around each glyph, in pixels.
+    int outline = 1;
+
+    // The settings of config's Translation group; the converter's own options keep their
+    // defaults. Values that make no sense (sizes or times of 0 and below) keep the defaults.
+    static SubtitleSettings FromTunecraft(const CTunecraft& config);
+};

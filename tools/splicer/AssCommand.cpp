@@ -1,0 +1,104 @@
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "document/SiftwellDoc.h"
+#include "subtitles/AssConverter.h"
+#include "tools/splicer/Commands.h"
+#include "tools/splicer/MergedInputs.h"
+#include "tunecraft/Tunecraft.h"
+
+namespace {
+
+// True when the file at path starts, after a byte-order mark and blanks, with "<": the XML
+// configuration file; the plain-text one starts with its version line.
+bool LooksLikeXml(const CString& path) {
+    std::ifstream in(path.ToUtf8(), std::ios::binary);
+    char bytes[256] = {};
+    in.read(bytes, sizeof bytes);
+    for (std::streamsize i = 0; i < in.gcount(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c == '<') return true;
+        // Byte-order marks (UTF-8, UTF-16), the NULs of UTF-16 and blanks come first.
+        if (c == 0 || c == 0xEF || c == 0xBB || c == 0xBF || c == 0xFF || c == 0xFE || c == ' ' ||
+            c == '\t' || c == '\r' || c == '\n')
+            continue;
+        return false;
+    }
+    return false;
+}
+
+// Reads the configuration file at path into config, by its content. False after a message.
+bool ReadConfig(const CString& path, CTunecraft& config, Console& console) {
+    const CString file = CString(u"无法读取配置文件“") + path + CString(u"”：");
+    std::ifstream probe(path.ToUtf8(), std::ios::binary);
+    if (!probe) {
+        console.Error(file + CString(u"文件打不开"));
+        return false;
+    }
+    const bool xml = LooksLikeXml(path);
+    try {
+        if ((xml ? config.ReadConfigureXml(path) : config.ReadConfigure(path)) == 0) return true;
+    } catch (const CFileException&) {
+        console.Error(file + CString(u"读取时出错"));
+        return false;
+    }
+    console.Error(file +
+                  (xml ? CString(u"不是 CurrentConfig.cfg 那样的 XML 配置文件（版本须为 1.41）")
+                       : CString(u"不是 zobex.conf 那样的配置文件（第一行须为 1.41）")));
+    return false;
+}
+
+std::string CountLine(const char* what, long long count) {
+    return std::string(what) + "：" + std::to_string(count) + "\n";
+}
+
+}  // namespace
+
+int RunAss(const CommandLine& line, Console& console) {
+    CTunecraft config(nullptr);
+    if (line.config && !ReadConfig(*line.config, config, console)) return kExitFileError;
+    SubtitleSettings settings = SubtitleSettings::FromTunecraft(config);
+    if (line.size) {
+        settings.videoWidth = line.size->first;
+        settings.videoHeight = line.size->second;
+    }
+    if (line.font) settings.fontName = line.font->str();
+    if (line.duration) settings.scrollSeconds = settings.staticSeconds = *line.duration;
+
+    CSplicer merged;
+    std::vector<char> fromNiconico;
+    if (!LoadMerged(line.operands, line.allowPartial, console, merged, &fromNiconico))
+        return kExitFileError;
+
+    // The conditions are those of filter, applied in turn with the document's own predicates.
+    const std::vector<CSiftwellDoc::QueryFunc> predicates = CSiftwellDoc().m_QueryFuncs;
+    CAssConverter converter(settings);
+    converter.Reserve(merged.m_SourceSubs.size());
+    const long long count = static_cast<long long>(merged.m_SourceSubs.size());
+    for (long long i = 0; i < count; ++i) {
+        if (i % 65536 == 0) console.Progress().Show(u"正在排布弹幕", i, count);
+        SubItem item;
+        static_cast<ZobexSubEx&>(item) = std::move(merged.m_SourceSubs[i]);
+        bool kept = true;
+        for (const FilterStep& step : line.steps)
+            if (kept) kept = predicates[step.condition](item, step.value);
+        if (kept)
+            converter.AddRecord(item,
+                                fromNiconico[i] ? RecordKind::NiconicoInSeconds : RecordKind::Site);
+    }
+    converter.Layout();
+
+    console.Progress().Show(u"正在写出字幕文件", 0, 0);
+    AssWriteResult result;
+    if (converter.WriteToFile(*line.output, result) != 0) {
+        console.Error(DescribeAssWriteFailure(*line.output, result));
+        return kExitFileError;
+    }
+    const LayoutCounts& counts = converter.Counts();
+    console.WriteResults(CountLine("放置", counts.placed + counts.shared) +
+                         CountLine("没有空位而丢掉", counts.dropped) +
+                         CountLine("按模式略去", counts.otherMode + counts.switchedOff) +
+                         CountLine("在视频开始之前结束", counts.beforeStart));
+    return kExitSuccess;
+}

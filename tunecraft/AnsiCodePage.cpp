@@ -1,0 +1,5 @@
+#include "tunecraft/AnsiCodePage.h"
+
+#include "tunecraft/AnsiDecoder.h"
+
+std::string TunecraftAnsiCodePage() { return AnsiDecoder::CodePageName(); }

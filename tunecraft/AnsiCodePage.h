@@ -1,0 +1,11 @@
+// The 8-bit character set the configuration library reads plain-text files in, for other
+// writers of 8-bit text that must match it.
+#pragma once
+
+#include <string>
+
+#include "tunecraft/tunecraft_export.h"
+
+// The iconv name of the ANSI code page: TUNECRAFT_ANSI_CODEPAGE when set and not empty (such
+// as CP936), else the character set of the process's locale (such as UTF-8).
+TUNECRAFT_API std::string TunecraftAnsiCodePage();
