@@ -195,22 +195,67 @@ HRESULT CommentInput::Read(void* buffer, std::uint32_t count, std::uint32_t* byt
     return given > 0 && hr == XML_E_ENCODING ? S_OK : hr;
 }
 
-void CommentInput::Count(unsigned char c) {
-    if (c == '\n') {
-        if (!m_afterCr) {
-            ++m_line;
-            m_column = 1;
-        }
-        m_afterCr = false;
-        return;
+// Moves the position past text. Line ends are LF, CR LF and a lone CR, as XML counts them;
+// columns count characters, not bytes.
+void CommentInput::Track(const char* text, std::size_t length) {
+    if (length == 0) return;
+    // memchr goes through the text many bytes at a time; lines are far longer than a step.
+    const char* end = text + length;
+    const char* lastEnd = nullptr;
+    std::uint32_t lines = 0;
+    for (const char* lf = text; (lf = static_cast<const char*>(std::memchr(lf, '\n', end - lf)));
+         ++lf) {
+        ++lines;
+        lastEnd = lf;
     }
-    m_afterCr = c == '\r';
-    if (m_afterCr) {
-        ++m_line;
+    if (m_afterCr && text[0] == '\n') --lines;  // the LF of a CR LF split between two reads
+    for (const char* cr = text; (cr = static_cast<const char*>(std::memchr(cr, '\r', end - cr)));
+         ++cr) {
+        if (cr + 1 == end || cr[1] != '\n') ++lines;
+        if (cr > lastEnd || !lastEnd) lastEnd = cr;
+    }
+    m_afterCr = end[-1] == '\r';
+    m_line += lines;
+    const char* lineStart = text;
+    if (lastEnd) {
+        lineStart = lastEnd + 1;
         m_column = 1;
-    } else if ((c & 0xC0) != 0x80) {
-        ++m_column;
     }
+    for (const char* p = lineStart; p < end; ++p) {
+        if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80) ++m_column;
+    }
+}
+
+// The length of the valid start of text, carrying a character cut off at its end over to the
+// next call; lead receives where the bad character starts (npos when before text).
+bool CommentInput::CheckUtf8(const char* text, std::size_t length, std::size_t* lead) {
+    Utf8Check check = m_check;
+    std::size_t start = check.due > 0 ? std::string::npos : 0;
+    std::size_t i = 0;
+    while (i < length) {
+        if (check.due == 0) {
+            // Runs of ASCII go eight bytes at a time.
+            std::uint64_t word;
+            while (i + 8 <= length) {
+                std::memcpy(&word, text + i, 8);
+                if (word & 0x8080808080808080u) break;
+                i += 8;
+            }
+            if (i == length) break;
+            if (static_cast<unsigned char>(text[i]) < 0x80) {
+                ++i;
+                continue;
+            }
+            start = i;
+        }
+        if (!check.Step(static_cast<unsigned char>(text[i]))) {
+            *lead = start;
+            return false;
+        }
+        ++i;
+    }
+    m_check = check;
+    return true;
 }
 
 HRESULT CommentInput::Fail(std::uint32_t line, std::uint32_t column) {
@@ -221,35 +266,47 @@ HRESULT CommentInput::Fail(std::uint32_t line, std::uint32_t column) {
 }
 
 HRESULT CommentInput::ReadUtf8(char* out, std::uint32_t count, std::uint32_t* given) {
-    if (m_sourceAt == m_source.size()) {
-        const HRESULT hr = FillSource();
+    // What Prepare read goes first; then the file is read straight into out.
+    std::size_t length = 0;
+    if (m_sourceAt < m_source.size()) {
+        length = std::min<std::size_t>(count, m_source.size() - m_sourceAt);
+        std::memcpy(out, m_source.data() + m_sourceAt, length);
+        m_sourceAt += length;
+    } else if (!m_ended) {
+        std::uint32_t got = 0;
+        const HRESULT hr = m_file->Read(out, count, &got);
         if (FAILED(hr)) return hr;
-        if (m_source.empty()) {
-            // A sequence cut off by the end of the file.
-            return m_check.due > 0 ? Fail(m_leadLine, m_leadColumn) : S_OK;
-        }
+        m_ended = got == 0;
+        m_fileBytes += got;
+        length = got;
     }
-    const char* text = m_source.data() + m_sourceAt;
-    const std::size_t length = std::min<std::size_t>(count, m_source.size() - m_sourceAt);
-    // Bytes of a character that started in an earlier call are given already.
+    // A character cut off by the end of the file.
+    if (length == 0) return m_check.due > 0 ? Fail(m_leadLine, m_leadColumn) : S_OK;
+
     std::size_t lead = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (m_check.due == 0) {
-            lead = i;
-            m_leadLine = m_line;
-            m_leadColumn = m_column;
-        }
-        if (!m_check.Step(c)) {
-            std::memcpy(out, text, lead);
-            *given = static_cast<std::uint32_t>(lead);
-            return Fail(m_leadLine, m_leadColumn);
-        }
-        Count(c);
+    if (!CheckUtf8(out, length, &lead)) {
+        if (lead == std::string::npos) return Fail(m_leadLine, m_leadColumn);
+        Track(out, lead);
+        *given = static_cast<std::uint32_t>(lead);
+        return Fail(m_line, m_column);
     }
-    std::memcpy(out, text, length);
-    m_sourceAt += length;
     *given = static_cast<std::uint32_t>(length);
+    if (m_check.due == 0) {
+        Track(out, length);
+        return S_OK;
+    }
+    // The last character goes on in the next read: keep where it starts.
+    std::size_t start = length;
+    while (start > 0 && (static_cast<unsigned char>(out[start - 1]) & 0xC0) == 0x80) --start;
+    if (start > 0) {
+        --start;
+        Track(out, start);
+        m_leadLine = m_line;
+        m_leadColumn = m_column;
+        Track(out + start, length - start);
+    } else {
+        Track(out, length);
+    }
     return S_OK;
 }
 
@@ -263,7 +320,7 @@ HRESULT CommentInput::ReadConverted(char* out, std::uint32_t count, std::uint32_
         const int error = errno;
         m_sourceAt = m_source.size() - inLeft;
         *given = static_cast<std::uint32_t>(produced - out);
-        for (const char* p = out; p < produced; ++p) Count(static_cast<unsigned char>(*p));
+        Track(out, *given);
         if (result == static_cast<std::size_t>(-1) && error == EILSEQ)
             return Fail(m_line, m_column);
         if (*given > 0 || (result == static_cast<std::size_t>(-1) && error == E2BIG)) return S_OK;

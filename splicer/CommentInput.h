@@ -44,7 +44,7 @@ private:
     HRESULT FillSource();
     HRESULT ReadUtf8(char* out, std::uint32_t count, std::uint32_t* given);
     HRESULT ReadConverted(char* out, std::uint32_t count, std::uint32_t* given);
-    void Count(unsigned char c);
+    void Track(const char* text, std::size_t length);
     HRESULT Fail(std::uint32_t line, std::uint32_t column);
 
     FileStream* m_file;
@@ -67,15 +67,16 @@ private:
         bool Step(unsigned char c);
     };
     static bool IsUtf8(Utf8Check& check, const char* text, std::size_t length);
+    bool CheckUtf8(const char* text, std::size_t length, std::size_t* lead);
     HRESULT WholeFileIsUtf8(bool* valid);
 
     Utf8Check m_check;
 
-    // Position of the next character given, and of the character being given.
+    // Position of the next character given.
     std::uint32_t m_line = 1;
     std::uint32_t m_column = 1;
     bool m_afterCr = false;
-    // Where the character whose bytes are being checked starts.
+    // Where a character cut off at the end of the last read starts.
     std::uint32_t m_leadLine = 1;
     std::uint32_t m_leadColumn = 1;
 
