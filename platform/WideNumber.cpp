@@ -3,7 +3,9 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
@@ -63,21 +65,44 @@ std::int32_t WideToLong(const char16_t* text, const char16_t** end, int base) {
 
 std::int32_t WideToInt(const char16_t* text) { return WideToLong(text, nullptr, 10); }
 
-double WideToDouble(const char16_t* text) {
+double WideToDecimal(const char16_t* text, const char16_t** end, bool* overflow) {
+    if (end) *end = text;
+    if (overflow) *overflow = false;
     if (!text) return 0.0;
     const char16_t* p = SkipSpace(text);
-    // strtod_l in the "C" locale reads the number: always '.' as the decimal point, whatever
-    // locale the process has set. Only ASCII code units can belong to a number, so the copy
-    // stops at the first code unit that cannot.
+    // The number's code units are copied as they are matched; strtod_l in the "C" locale then
+    // reads exactly them, with '.' as the decimal point whatever locale the process has set.
     std::string ascii;
-    for (; *p > 0x20 && *p < 0x7F; ++p) {
-        const char16_t c = *p;
-        const bool numeric = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') ||
-                             (c >= u'A' && c <= u'Z') || c == u'.' || c == u'+' || c == u'-' ||
-                             c == u'(' || c == u')' || c == u'_';
-        if (!numeric) break;
-        ascii += static_cast<char>(c);
+    auto take = [&ascii, &p]() { ascii += static_cast<char>(*p++); };
+    auto takeDigits = [&]() {
+        size_t count = 0;
+        for (; *p >= u'0' && *p <= u'9'; ++count) take();
+        return count;
+    };
+    if (*p == u'+' || *p == u'-') take();
+    size_t digits = takeDigits();
+    if (*p == u'.') {
+        take();
+        digits += takeDigits();
     }
+    if (digits == 0) return 0.0;
+    // An exponent counts only with digits: "2e" and "2e+" read 2.
+    const char16_t* mantissaEnd = p;
+    const size_t mantissaLength = ascii.size();
+    if (*p == u'e' || *p == u'E') {
+        take();
+        if (*p == u'+' || *p == u'-') take();
+        if (takeDigits() == 0) {
+            p = mantissaEnd;
+            ascii.resize(mantissaLength);
+        }
+    }
+    if (end) *end = p;
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return strtod_l(ascii.c_str(), nullptr, cLocale);
+    const double value = strtod_l(ascii.c_str(), nullptr, cLocale);
+    if (!std::isinf(value)) return value;
+    if (overflow) *overflow = true;
+    return std::copysign(std::numeric_limits<double>::max(), value);
 }
+
+double WideToDouble(const char16_t* text) { return WideToDecimal(text, nullptr, nullptr); }

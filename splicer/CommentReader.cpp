@@ -2,6 +2,7 @@
 
 #include "common/FileStream.h"
 #include "platform/Trace.h"
+#include "splicer/CommentInput.h"
 #include "splicer/ReadProgress.h"
 
 namespace {
@@ -11,33 +12,33 @@ unsigned long Code(HRESULT hr) { return static_cast<std::uint32_t>(hr); }
 
 }  // namespace
 
-long CommentReader::Read(const CString& path, std::vector<ZobexSubEx>& set,
+long CommentReader::Read(const CString& path, const ChooseFormats& choose,
                          SplicerReadResult* result) {
     SplicerReadResult outcome;
     if (result) {
         outcome.progress = result->progress;
         outcome.progressContext = result->progressContext;
     }
-    m_set = &set;
+    m_choose = &choose;
+    m_formats.clear();
+    m_rootSeen = false;
+    m_root.Empty();
     long status = Run(path, outcome);
-    m_set = nullptr;
+    outcome.root = m_root;
+    m_choose = nullptr;
+    m_formats.clear();
     m_reader = nullptr;
     if (result) *result = outcome;
     return status;
 }
 
-void CommentReader::AppendRecord() {
-    m_set->push_back(std::move(m_record));
-    m_record = ZobexSubEx{};
-}
-
 long CommentReader::Run(const CString& path, SplicerReadResult& outcome) {
     // The switch cannot change during one pass on this thread, so it is read once.
     m_trace = IsTraceEnabled();
-    m_record = ZobexSubEx{};
 
-    // Declared so that the reader goes first, then the input, then the stream (closing the file).
+    // Declared so that the reader goes first, then the inputs, then the stream (closing the file).
     CComPtr<FileStream> stream;
+    CComPtr<CommentInput> text;
     CComPtr<IUnknown> input;
     CComPtr<IXmlReader> reader;
     HRESULT hr = FileStream::OpenForRead(path, &stream);
@@ -51,7 +52,8 @@ long CommentReader::Run(const CString& path, SplicerReadResult& outcome) {
         outcome.status = Failed(hr, u"Error creating xml reader, error is %08.8lx\n");
         return -1;
     }
-    hr = CreateXmlReaderInputWithEncodingName(stream.Get(), nullptr, u"utf-8", false, u"c:\\temp",
+    *&text = new CommentInput(stream.Get());
+    hr = CreateXmlReaderInputWithEncodingName(text.Get(), nullptr, u"utf-8", false, u"c:\\temp",
                                               &input);
     if (FAILED(hr)) {
         outcome.status =
@@ -65,7 +67,6 @@ long CommentReader::Run(const CString& path, SplicerReadResult& outcome) {
     }
 
     m_reader = reader.Get();
-    m_record = ZobexSubEx{};
     XmlNodeType type = XmlNodeType_None;
     ReadProgress progress(outcome, *stream.Get());
     while ((hr = reader->Read(&type)) == S_OK) {
@@ -82,6 +83,13 @@ long CommentReader::Run(const CString& path, SplicerReadResult& outcome) {
     if (FAILED(hr)) {
         outcome.status = hr;
         TracePosition(outcome);
+        if (text->Empty()) {
+            outcome.status = SPLICER_E_EMPTYFILE;
+            outcome.line = outcome.column = 0;
+        } else if (hr == XML_E_ENCODING && text->ErrorLine() > 0) {
+            outcome.line = text->ErrorLine();
+            outcome.column = text->ErrorColumn();
+        }
     }
     return 0;
 }
@@ -138,7 +146,16 @@ HRESULT CommentReader::HandleElement() {
     Name name;
     HRESULT hr = GetTracedName(u"Element: %s:%s\n", u"Element: %s\n", &name);
     if (FAILED(hr)) return hr;
-    StartElement(name);
+    if (!m_rootSeen) {
+        m_rootSeen = true;
+        m_root = CString(std::u16string(name));
+        m_formats = (*m_choose)(name);
+        if (m_formats.empty()) {
+            m_failure = SPLICER_E_UNKNOWNROOT;
+            return m_failure;
+        }
+    }
+    for (CommentFormat* format : m_formats) format->StartElement(name);
     hr = ReadAttributes(true);
     if (FAILED(hr)) {
         Trace(u"Error writing attributes, error is %08.8lx\n", Code(hr));
@@ -146,7 +163,7 @@ HRESULT CommentReader::HandleElement() {
     }
     if (m_reader->IsEmptyElement()) {
         if (m_trace) Trace(u" (empty)");
-        EndEmptyElement();
+        for (CommentFormat* format : m_formats) format->EndEmptyElement();
     }
     return S_OK;
 }
@@ -155,7 +172,7 @@ HRESULT CommentReader::HandleEndElement() {
     Name name;
     const HRESULT hr = GetTracedName(u"End Element: %s:%s\n", u"End Element: %s\n", &name);
     if (FAILED(hr)) return hr;
-    EndElement(name);
+    for (CommentFormat* format : m_formats) format->EndElement(name);
     return S_OK;
 }
 
@@ -165,7 +182,7 @@ HRESULT CommentReader::HandleContent(const char16_t* format, bool cdata) {
     HRESULT hr = GetValue(&value, &length);
     if (FAILED(hr)) return hr;
     if (m_trace) Trace(format, value);
-    Content(value, length, cdata);
+    for (CommentFormat* each : m_formats) each->Content(value, length, cdata);
     return S_OK;
 }
 
@@ -201,7 +218,9 @@ HRESULT CommentReader::ReadAttributes(bool intoRecord) {
         Failed(hr, u"Error moving to first attribute, error is %08.8lx\n");
         return -1;
     }
-    if (intoRecord) BeginAttributes();
+    if (intoRecord) {
+        for (CommentFormat* format : m_formats) format->BeginAttributes();
+    }
     do {
         const char16_t* prefix = nullptr;
         std::uint32_t prefixLength = 0;
@@ -218,7 +237,9 @@ HRESULT CommentReader::ReadAttributes(bool intoRecord) {
                 Trace(u"%s=\"%s\" ", name.data(), value);
             }
         }
-        if (intoRecord) Attribute(name, value, length);
+        if (intoRecord) {
+            for (CommentFormat* format : m_formats) format->Attribute(name, value, length);
+        }
     } while (m_reader->MoveToNextAttribute() == S_OK);
     return S_OK;
 }

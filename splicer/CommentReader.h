@@ -1,48 +1,27 @@
-// The reading pass that both comment formats share: opening the file, setting up the XML
-// reader, the node loop with its traces and failures, and the walk over attributes. A format
-// supplies what its elements, texts and attributes do to the record under construction.
+// The reading pass that every comment format shares: opening the file, setting up the XML
+// reader, the node loop with its traces and failures, and the walk over attributes. The
+// formats chosen by the root element supply what elements, texts and attributes do.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <functional>
 #include <vector>
 
 #include "platform/XmlLite.h"
-#include "splicer/Splicer.h"
+#include "splicer/CommentFormat.h"
 
 class CommentReader {
 public:
-    virtual ~CommentReader() = default;
+    using Name = CommentFormat::Name;
+    // The formats that read a document, given its root element's local name; none refuses
+    // the document. The first element of the document is its root.
+    using ChooseFormats = std::function<std::vector<CommentFormat*>(Name root)>;
 
-    // Reads the file at path and appends one record per completed comment to set. 0 when the
-    // node loop ran to its end (also an early end at malformed input), -1 after a traced
-    // failure to open or set up the file or to fetch a name or value. result, when given,
-    // receives why the reading ended.
-    long Read(const CString& path, std::vector<ZobexSubEx>& set, SplicerReadResult* result);
-
-protected:
-    using Name = std::u16string_view;
-
-    // An element starts; called after its name is traced and before its attributes are read.
-    virtual void StartElement(Name name) = 0;
-    // The element that just started has attributes; they follow.
-    virtual void BeginAttributes() {}
-    // One attribute of the element that just started.
-    virtual void Attribute(Name name, const char16_t* value, std::uint32_t length) = 0;
-    // Character data (cdata false, also white space) or a CDATA section.
-    virtual void Content(const char16_t* value, std::uint32_t length, bool cdata) = 0;
-    // An element ends.
-    virtual void EndElement(Name name) = 0;
-    // The element that just started, after its attributes, is an empty-element tag: no end
-    // follows.
-    virtual void EndEmptyElement() {}
-
-    // Appends the record under construction to the target set and clears the record.
-    void AppendRecord();
-    // True when this pass prints traces.
-    bool Tracing() const { return m_trace; }
-
-    ZobexSubEx m_record;
+    // Reads the file at path once, handing its nodes to the formats chosen by its root. 0 when
+    // the node loop ran to its end (also an early end at malformed input), -1 after a traced
+    // failure to open or set up the file or to fetch a name or value, and when no format reads
+    // the root. result, when given, receives why the reading ended.
+    long Read(const CString& path, const ChooseFormats& choose, SplicerReadResult* result);
 
 private:
     long Run(const CString& path, SplicerReadResult& outcome);
@@ -61,7 +40,10 @@ private:
     void TracePosition(SplicerReadResult& outcome);
 
     IXmlReader* m_reader = nullptr;
-    std::vector<ZobexSubEx>* m_set = nullptr;
+    const ChooseFormats* m_choose = nullptr;
+    std::vector<CommentFormat*> m_formats;
+    bool m_rootSeen = false;
+    CString m_root;
     HRESULT m_failure = S_OK;
     bool m_trace = false;
 };

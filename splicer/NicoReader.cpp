@@ -1,5 +1,5 @@
-// The Niconico reader: one record per chat element, its play time, posting time and display
-// commands from the vpos, date and mail attributes, its text from the chat's content.
+#include "splicer/NicoReader.h"
+
 #include <array>
 
 #include "platform/Trace.h"
@@ -55,78 +55,69 @@ void Decide(const std::array<Command, N>& table, std::u16string_view token, CStr
     }
 }
 
-class NicoReader final : public CommentReader {
-protected:
-    void StartElement(Name name) override {
-        if (name == u"packet"sv) {
-            m_inPacket = true;
-        } else if (name == u"chat"sv) {
-            m_inChat = true;
-        }
-    }
-
-    // Any element with attributes starts from the default style.
-    void BeginAttributes() override {
-        m_record.style.fontsize = u"2";
-        m_record.style.mode = u"3";
-        m_record.style.color = u"0xFFFFFF";
-    }
-
-    void Attribute(Name name, const char16_t* value, std::uint32_t length) override {
-        if (name == u"date"sv) {
-            m_record.times.str().assign(value, length);
-        } else if (name == u"vpos"sv) {
-            m_record.playTime.str().assign(value, length);
-        } else if (name == u"mail"sv) {
-            ApplyCommands(std::u16string_view(value, length));
-        }
-    }
-
-    void Content(const char16_t* value, std::uint32_t length, bool) override {
-        if (m_inPacket && m_inChat) m_record.message.str().assign(value, length);
-    }
-
-    // A chat's end appends its record whether or not a packet is open.
-    void EndElement(Name name) override {
-        if (name == u"packet"sv) {
-            m_inPacket = false;
-        } else if (name == u"chat"sv) {
-            m_inChat = false;
-            AppendRecord();
-        }
-    }
-
-private:
-    // Splits the mail value at blanks (U+0020 only); within it the first token of each table
-    // decides that table's field.
-    void ApplyCommands(std::u16string_view mail) {
-        bool position = false;
-        bool size = false;
-        bool colour = false;
-        size_t at = 0;
-        while (at < mail.size()) {
-            if (mail[at] == u' ') {
-                ++at;
-                continue;
-            }
-            size_t end = mail.find(u' ', at);
-            if (end == std::u16string_view::npos) end = mail.size();
-            std::u16string_view token = mail.substr(at, end - at);
-            at = end;
-            if (Tracing()) Trace(u"Resulting token: %s\n", std::u16string(token).c_str());
-            Decide(kPositions, token, m_record.style.mode, position);
-            Decide(kSizes, token, m_record.style.fontsize, size);
-            Decide(kColours, token, m_record.style.color, colour);
-        }
-    }
-
-    bool m_inPacket = false;
-    bool m_inChat = false;
-};
-
 }  // namespace
 
+void NicoReader::StartElement(Name name) {
+    if (name == u"packet"sv) {
+        m_inPacket = true;
+    } else if (name == u"chat"sv) {
+        m_inChat = true;
+    }
+}
+
+void NicoReader::BeginAttributes() {
+    m_record.style.fontsize = u"2";
+    m_record.style.mode = u"3";
+    m_record.style.color = u"0xFFFFFF";
+}
+
+void NicoReader::Attribute(Name name, const char16_t* value, std::uint32_t length) {
+    if (name == u"date"sv) {
+        m_record.times.str().assign(value, length);
+    } else if (name == u"vpos"sv) {
+        m_record.playTime.str().assign(value, length);
+    } else if (name == u"mail"sv) {
+        ApplyCommands(std::u16string_view(value, length));
+    }
+}
+
+void NicoReader::Content(const char16_t* value, std::uint32_t length, bool) {
+    if (m_inPacket && m_inChat) m_record.message.str().assign(value, length);
+}
+
+void NicoReader::EndElement(Name name) {
+    if (name == u"packet"sv) {
+        m_inPacket = false;
+    } else if (name == u"chat"sv) {
+        m_inChat = false;
+        AppendRecord();
+    }
+}
+
+void NicoReader::ApplyCommands(std::u16string_view mail) {
+    bool position = false;
+    bool size = false;
+    bool colour = false;
+    size_t at = 0;
+    while (at < mail.size()) {
+        if (mail[at] == u' ') {
+            ++at;
+            continue;
+        }
+        size_t end = mail.find(u' ', at);
+        if (end == std::u16string_view::npos) end = mail.size();
+        std::u16string_view token = mail.substr(at, end - at);
+        at = end;
+        if (Tracing()) Trace(u"Resulting token: %s\n", std::u16string(token).c_str());
+        Decide(kPositions, token, m_record.style.mode, position);
+        Decide(kSizes, token, m_record.style.fontsize, size);
+        Decide(kColours, token, m_record.style.color, colour);
+    }
+}
+
 long CNicoSplicer::OpenXml(CString path, std::vector<ZobexSubEx>& set, SplicerReadResult* result) {
-    NicoReader reader;
-    return reader.Read(path, set, result);
+    NicoReader niconico(set);
+    return CommentReader().Read(
+        path, [&niconico](CommentFormat::Name) { return std::vector<CommentFormat*>{&niconico}; },
+        result);
 }

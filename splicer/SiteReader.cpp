@@ -1,80 +1,9 @@
-// The site-format reader: one record per data element, its texts from the playTime, message
-// and times elements and its style from the fontsize, color, mode and display attributes of
-// whatever element carries them.
+#include "splicer/SiteReader.h"
+
 #include "splicer/CommentReader.h"
 
-namespace {
-
-using namespace std::string_view_literals;
-
-class SiteReader final : public CommentReader {
-protected:
-    void StartElement(Name name) override {
-        // A start only ever sets a flag; an empty-element tag leaves it set until an end tag
-        // of that name.
-        if (name == u"data"sv) {
-            m_inData = true;
-        } else if (name == u"playTime"sv) {
-            m_inPlayTime = true;
-        } else if (name == u"message"sv) {
-            m_inMessage = true;
-        } else if (name == u"times"sv) {
-            m_inTimes = true;
-        }
-    }
-
-    void Attribute(Name name, const char16_t* value, std::uint32_t length) override {
-        SubStyle& style = m_record.style;
-        if (name == u"fontsize"sv) {
-            style.fontsize.str().assign(value, length);
-        } else if (name == u"color"sv) {
-            style.color.str().assign(value, length);
-        } else if (name == u"mode"sv || name == u"display"sv) {
-            style.mode.str().assign(value, length);
-        }
-    }
-
-    void Content(const char16_t* value, std::uint32_t length, bool cdata) override {
-        if (!m_inData) return;
-        if (cdata) {
-            // CDATA counts only as a message; in playTime or times it is ignored.
-            if (m_inMessage) {
-                m_record.isCData = 1;
-                m_record.message.str().assign(value, length);
-            }
-            return;
-        }
-        if (m_inMessage) {
-            m_record.isCData = 0;
-            m_record.message.str().assign(value, length);
-        }
-        if (m_inPlayTime) m_record.playTime.str().assign(value, length);
-        if (m_inTimes) m_record.times.str().assign(value, length);
-    }
-
-    void EndElement(Name name) override {
-        if (name == u"data"sv) {
-            AppendRecord();
-            m_inData = false;
-        } else if (name == u"playTime"sv) {
-            m_inPlayTime = false;
-        } else if (name == u"message"sv) {
-            m_inMessage = false;
-        } else if (name == u"times"sv) {
-            m_inTimes = false;
-        }
-    }
-
-private:
-    bool m_inData = false;
-    bool m_inPlayTime = false;
-    bool m_inMessage = false;
-    bool m_inTimes = false;
-};
-
-}  // namespace
-
 long CSplicer::OpenXml(CString path, std::vector<ZobexSubEx>& set, SplicerReadResult* result) {
-    SiteReader reader;
-    return reader.Read(path, set, result);
+    SiteReader site(set);
+    return CommentReader().Read(
+        path, [&site](CommentFormat::Name) { return std::vector<CommentFormat*>{&site}; }, result);
 }

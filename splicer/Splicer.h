@@ -32,16 +32,25 @@ struct ZobexSubEx {
     }
 };
 
+// Reasons of SplicerReadResult::status that the library gives itself, beside the file's and the
+// XML reader's: the file holds no byte at all; the root element is of no comment format that
+// ReadCommentFile reads.
+constexpr long SPLICER_E_EMPTYFILE = static_cast<std::int32_t>(0xA00C0001u);
+constexpr long SPLICER_E_UNKNOWNROOT = static_cast<std::int32_t>(0xA00C0002u);
+
 // Why a read ended: for callers that must tell a user more than the status result.
 struct SplicerReadResult {
     // 0 when the document was read to its end; else the failure code of the file or of the
-    // XML reader (XML_E_MALFORMED, XML_E_DTDPROHIBITED, XML_E_ENCODING, a system error).
+    // XML reader (XML_E_MALFORMED, XML_E_DTDPROHIBITED, XML_E_ENCODING for text that is not in
+    // the file's encoding, a system error) or one of the library's own above.
     long status = 0;
     // True when the file could not be opened at all (status holds the system error).
     bool notOpened = false;
     // 1-based position where the reading stopped early; 0 when unknown or not stopped.
     unsigned line = 0;
     unsigned column = 0;
+    // The local name of the document's root element; empty when the reading stopped before it.
+    CString root;
     // Set by the caller, when wanted, to learn how far a read got: called with progressContext,
     // the bytes of the file read so far and the file's size (0 when not known) as the reading
     // starts, each time it has gone a few MB further, and where it ends. The read keeps both.
@@ -175,6 +184,33 @@ public:
 private:
     long OpenXml(CString path, SplicerReadResult* result);
 };
+
+// The comment formats that ReadCommentFile tells apart.
+enum class SplicerFormat { Unknown = 0, Site, Niconico, Compact };
+
+// A comment file as ReadCommentFile found it.
+struct SplicerCommentFile {
+    // The records in file order, as their reader gives them: Niconico records still hold the
+    // play time in hundredths of a second and the colour as "0x" hexadecimal.
+    std::vector<ZobexSubEx> subs;
+    // The reader that gave the records (the last one tried when none gave any); Unknown when
+    // no root element of a known format was read (subs is then empty).
+    SplicerFormat format = SplicerFormat::Unknown;
+    // For a compact file: one extra per record, same order, and the head elements; else empty.
+    std::vector<CompactExtra> extras;
+    std::vector<CompactHead> heads;
+};
+
+// Reads the comment file at path in one pass, also from a pipe, choosing the reader by its
+// root element: a root of "information" or "packet" reads as the site format, or as Niconico
+// when the site reader finds no comment; a root of "i" reads as the compact format. A file that is not UTF-8 but declares an encoding
+// that the system can convert is read in that encoding. 0 when the reading ran to its end
+// (also an early end at malformed input: the comments before it stay); -1 when the file
+// cannot be opened or read and when its root is of no known format (result.status
+// SPLICER_E_UNKNOWNROOT, result.root naming it). An empty file gives 0 records with status
+// SPLICER_E_EMPTYFILE.
+SPLICER_API long ReadCommentFile(const CString& path, SplicerCommentFile& file,
+                                 SplicerReadResult& result);
 
 // Switches the trace lines of the libraries in this process on or off (on at start).
 extern "C" SPLICER_API void SetTraceEnabled(bool enabled);

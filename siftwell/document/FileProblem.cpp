@@ -39,8 +39,6 @@ CString ReadFailureReason(const SplicerReadResult& read) {
     CString reason;
     if (read.status == XML_E_DTDPROHIBITED)
         reason = u"文件含有文档类型声明";
-    else if (read.status == XML_E_ENCODING)
-        reason = u"文件不是 UTF-8 编码";
     else
         reason = u"XML 格式错误";
     const CString where = Position(read);
@@ -79,23 +77,38 @@ CString WriteStep(SplicerWriteResult::Step step) {
 
 }  // namespace
 
+bool LoadFailed(const LoadOutcome& outcome) {
+    const SplicerReadResult& read = outcome.read;
+    return read.notOpened || outcome.format == SplicerFormat::Unknown ||
+           read.status == XML_E_ENCODING || (outcome.count == 0 && read.status != 0);
+}
+
 FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome) {
     const SplicerReadResult& read = outcome.read;
     int error = 0;
     FileProblem problem;
+    problem.icon = MB_ICONERROR;
+    const CString cannotRead = CString(u"无法读取文件") + Quoted(path) + CString(u"：");
     if (read.notOpened) {
         const CString reason =
             IsSystemError(read.status, error) ? SystemErrorText(error) : ReadFailureReason(read);
         problem.text = CString(u"无法打开文件") + Quoted(path) + CString(u"：") + reason;
-        problem.icon = MB_ICONERROR;
+    } else if (read.status == SPLICER_E_EMPTYFILE) {
+        problem.text = cannotRead + CString(u"文件是空的（0 字节）。");
+    } else if (read.status == SPLICER_E_UNKNOWNROOT) {
+        problem.text = cannotRead + CString(u"根元素是“") + read.root +
+                       CString(u"”，这不是已知格式的弹幕文件。");
+    } else if (read.status == XML_E_ENCODING) {
+        CString where = Position(read);
+        if (!where.IsEmpty()) where = CString(u"（") + where + CString(u"）");
+        problem.text = cannotRead + CString(u"文件不是 UTF-8 编码") + where +
+                       CString(u"，也没有声明可以转换的其他编码。");
     } else if (outcome.count == 0 && read.status != 0) {
-        problem.text = CString(u"无法读取文件") + Quoted(path) +
-                       CString(u"：这不是有效的弹幕文件（") + ReadFailureReason(read) +
+        problem.text = cannotRead + CString(u"这不是有效的弹幕文件（") + ReadFailureReason(read) +
                        CString(u"）。");
-        problem.icon = MB_ICONERROR;
     } else if (outcome.count == 0) {
-        problem.text = CString(u"文件") + Quoted(path) +
-                       CString(u"中没有读到任何弹幕：这不是弹幕文件，或者文件里没有弹幕。");
+        problem.text =
+            CString(u"文件") + Quoted(path) + CString(u"中没有读到任何弹幕：文件里没有弹幕。");
         problem.icon = MB_ICONWARNING;
     } else if (read.status != 0) {
         CString count;
@@ -105,6 +118,7 @@ FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome)
                        CString(u" 条弹幕；现在保存会丢掉文件其余的内容。");
         problem.icon = MB_ICONWARNING;
     }
+    if (problem.text.IsEmpty()) problem.icon = 0;
     return problem;
 }
 

@@ -5,13 +5,17 @@
 #include "platform/CString.h"
 #include "splicer/Splicer.h"
 
-// What a load learned: the number of records kept and why the last reading ended.
+// What a load learned: the number of records the file gave and why the reading ended.
 struct LoadOutcome {
     int count = 0;
     SplicerReadResult read;
-    // True when the site-format reader gave no record and the Niconico reader was used.
-    bool niconico = false;
+    // The reader that gave the records; Unknown when the file is of no comment format.
+    SplicerFormat format = SplicerFormat::Unknown;
 };
+
+// True when the load must leave the document as it was: the file could not be opened, is
+// empty, is of no comment format, is not in its encoding, or broke off before any comment.
+bool LoadFailed(const LoadOutcome& outcome);
 
 // A message for the user and the icon it goes with.
 struct FileProblem {
@@ -20,8 +24,9 @@ struct FileProblem {
     bool IsEmpty() const { return text.IsEmpty(); }
 };
 
-// The message for a load of path that gave no comment (an error) or stopped part-way (a
-// warning that saving would drop the rest); empty when the whole file was read.
+// The message for a load of path that failed (an error), gave no comment (a warning) or
+// stopped part-way (a warning that saving would drop the rest); empty when the whole file
+// was read.
 FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome);
 // The message for a save to path that failed at the step and for the reason write gives.
 FileProblem DescribeSaveFailure(const CString& path, const SplicerWriteResult& write);

@@ -52,9 +52,10 @@ public:
     bool OnFileSave();
     // Command 57604: asks for a path whatever m_strSavePath holds, then writes as Save.
     bool OnFileSaveAs();
-    // Reads the file named by m_strOpenPath (site format first, else Niconico with its
-    // conversions), rebuilds m_AllSubs, m_Results and the history, clears the modified flag.
-    // Returns the number of records loaded; 0 for a file that yields none.
+    // Reads the file named by m_strOpenPath with the reader its root element calls for (the
+    // site format, else Niconico with its conversions), rebuilds m_AllSubs, m_Results and the
+    // history, clears the modified flag. Returns the number of records loaded; 0 for a file
+    // that yields none. A load that fails (LoadFailed) changes nothing and returns 0.
     int LoadSubs();
     // LoadSubs that also tells, in outcome, which reader gave the records and why the
     // reading ended (for a message about the file).

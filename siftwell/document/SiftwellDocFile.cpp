@@ -49,14 +49,20 @@ bool CSiftwellDoc::OpenDocumentFile(const CString& path) {
     return SaveModified() && LoadFile(path);
 }
 
+// A load that fails leaves the document, its paths and the caption as they were.
 bool CSiftwellDoc::LoadFile(const CString& path) {
-    m_strSavePath.Empty();
+    const CString previousPath = m_strOpenPath;
     m_strOpenPath = path;
-    if (m_pWindow) m_pWindow->SetMainWindowCaption(path);
     LoadOutcome outcome;
     const int count = LoadSubs(outcome);
-    if (count > 0) ShowConditionText();
-    RefreshViews();
+    if (LoadFailed(outcome)) {
+        m_strOpenPath = previousPath;
+    } else {
+        m_strSavePath.Empty();
+        if (m_pWindow) m_pWindow->SetMainWindowCaption(path);
+        if (count > 0) ShowConditionText();
+        RefreshViews();
+    }
     const FileProblem problem = DescribeLoadProblem(path, outcome);
     if (!problem.IsEmpty()) ReportProblem(problem.text, problem.icon);
     return count > 0;
@@ -82,60 +88,48 @@ int CSiftwellDoc::LoadSubs() {
 }
 
 int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
+    // A read reports the bytes read of the file's size; a file that grows meanwhile stays at
+    // its end.
+    SplicerCommentFile file;
+    outcome.read.progressContext = this;
+    outcome.read.progress = [](void* doc, std::uint64_t bytesRead, std::uint64_t fileSize) {
+        static_cast<CSiftwellDoc*>(doc)->ShowProgress(
+            u"正在读取弹幕文件", fileSize > 0 ? std::min(bytesRead, fileSize) : 0, fileSize);
+    };
+    ReadCommentFile(m_strOpenPath, file, outcome.read);
+    outcome.format = file.format;
+    outcome.count = static_cast<int>(file.subs.size());
+    if (LoadFailed(outcome)) {
+        EndProgress();
+        return 0;
+    }
+
     m_AllSubs.clear();
     m_Results.clear();
     m_ResultHistory.clear();
     m_ConditionTexts.clear();
-
-    // Each reader gives its records in file order; Niconico records still carry the play
-    // time in hundredths of a second and the colour as "0x" hexadecimal.
-    auto keep = [this](const std::vector<ZobexSubEx>& source, bool fromNiconico) {
-        const size_t count = source.size();
-        m_AllSubs.reserve(count);
-        m_Results.reserve(count);
-        for (size_t i = 0; i < count; ++i) {
-            if (i % kProgressStep == 0) ShowProgress(u"正在载入弹幕", i, count);
-            SubItem& sub = m_AllSubs.emplace_back();
-            static_cast<ZobexSubEx&>(sub) = source[i];
-            if (fromNiconico) {
-                sub.style.color = IntegerText(WideToLong(sub.style.color.GetString(), nullptr, 16));
-                sub.playTime = FixedText(WideToInt(sub.playTime.GetString()) / 100.0, 1);
-            }
-            m_Results.push_back(static_cast<int>(i));
+    // The records come in file order; Niconico records still carry the play time in
+    // hundredths of a second and the colour as "0x" hexadecimal.
+    const bool fromNiconico = file.format == SplicerFormat::Niconico;
+    const size_t count = file.subs.size();
+    m_AllSubs.reserve(count);
+    m_Results.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (i % kProgressStep == 0) ShowProgress(u"正在载入弹幕", i, count);
+        SubItem& sub = m_AllSubs.emplace_back();
+        static_cast<ZobexSubEx&>(sub) = std::move(file.subs[i]);
+        if (fromNiconico) {
+            sub.style.color = IntegerText(WideToLong(sub.style.color.GetString(), nullptr, 16));
+            sub.playTime = FixedText(WideToInt(sub.playTime.GetString()) / 100.0, 1);
         }
-        if (count > 0) ShowProgress(u"正在载入弹幕", count, count);
-    };
-    // A read reports the bytes read of the file's size; a file that grows meanwhile stays at
-    // its end.
-    auto reading = [this]() {
-        SplicerReadResult read;
-        read.progressContext = this;
-        read.progress = [](void* doc, std::uint64_t bytesRead, std::uint64_t fileSize) {
-            static_cast<CSiftwellDoc*>(doc)->ShowProgress(
-                u"正在读取弹幕文件", fileSize > 0 ? std::min(bytesRead, fileSize) : 0, fileSize);
-        };
-        return read;
-    };
-    {
-        CSplicer splicer;
-        outcome.read = reading();
-        splicer.OpenSourceXml(m_strOpenPath, outcome.read);
-        if (!splicer.m_SourceSubs.empty()) {
-            keep(splicer.m_SourceSubs, false);
-        } else {
-            CNicoSplicer nico;
-            outcome.read = reading();
-            outcome.niconico = true;
-            nico.OpenSourceXml(m_strOpenPath, outcome.read);
-            keep(nico.m_SourceSubs, true);
-        }
+        m_Results.push_back(static_cast<int>(i));
     }
+    if (count > 0) ShowProgress(u"正在载入弹幕", count, count);
     EndProgress();
     m_ResultHistory.push_back(m_Results);
     m_ConditionTexts.push_back(CString());
     m_nHistoryPos = static_cast<int>(m_ResultHistory.size()) - 1;
     SetModifiedFlag(false);
-    outcome.count = static_cast<int>(m_AllSubs.size());
     return outcome.count;
 }
 

@@ -103,12 +103,13 @@ TEST_F(DocumentLoadTest, NiconicoFileIsConverted) {
 TEST_F(DocumentLoadTest, OutcomeTellsWhichReaderGaveTheRecords) {
     struct Case {
         const char* name;
-        bool niconico;
+        SplicerFormat format;
         int count;
     } const cases[] = {
-        {"site_basic.xml", false, 3},
-        {"nico_basic.xml", true, 3},
-        {"truncated_after_second_comment.xml", false, 2},
+        {"site_basic.xml", SplicerFormat::Site, 3},
+        {"nico_basic.xml", SplicerFormat::Niconico, 3},
+        {"truncated_after_second_comment.xml", SplicerFormat::Site, 2},
+        {"ttml_root.xml", SplicerFormat::Unknown, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +117,7 @@ TEST_F(DocumentLoadTest, OutcomeTellsWhichReaderGaveTheRecords) {
         LoadOutcome outcome;
         EXPECT_EQ(doc.LoadSubs(outcome), c.count);
         EXPECT_EQ(outcome.count, c.count);
-        EXPECT_EQ(outcome.niconico, c.niconico);
+        EXPECT_EQ(outcome.format, c.format);
     }
 }
 
@@ -171,41 +172,93 @@ TEST_F(DocumentLoadTest, OpenClearsSavePath) {
     EXPECT_TRUE(doc.m_strSavePath.IsEmpty());
 }
 
-// Files that give no comment: the list empties and the user is told what and why.
-TEST_F(DocumentLoadTest, UnreadableFilesAreReported) {
+// Files that cannot be loaded: the document keeps what it had, and the user is told what
+// failed, on which file, and why.
+TEST_F(DocumentLoadTest, FailedLoadKeepsTheDocumentAndReports) {
     struct Case {
         const char* name;
         CString path;
         std::u16string reason;
-        unsigned icon;
     } const cases[] = {
-        {"missing", Scratch("missing.xml"), Utf16(std::strerror(ENOENT)), MB_ICONERROR},
-        {"plain text", Fixture("not_xml.txt"), u"不是有效的弹幕文件", MB_ICONERROR},
-        {"no comments", Fixture("site_no_comments.xml"), u"没有读到任何弹幕", MB_ICONWARNING},
-        {"document type", Fixture("site_with_doctype.xml"), u"文档类型声明", MB_ICONERROR},
-        {"UTF-16", Fixture("site_utf16.xml"), u"不是 UTF-8 编码", MB_ICONERROR},
+        {"missing", Scratch("missing.xml"), Utf16(std::strerror(ENOENT))},
+        {"plain text", Fixture("not_xml.txt"), u"不是有效的弹幕文件"},
+        {"document type", Fixture("site_with_doctype.xml"), u"文档类型声明"},
+        {"UTF-16", Fixture("site_utf16.xml"), u"不是 UTF-8 编码（第 1 行第 1 列）"},
+        {"unknown root", Fixture("ttml_root.xml"), u"根元素是“tt”"},
+        {"HTML", Fixture("html_page.xml"), u"根元素是“html”"},
+        {"empty file", Fixture("empty.xml"), u"文件是空的"},
+        {"Latin-1", Fixture("latin1_message.xml"), u"不是 UTF-8 编码（第 3 行第 78 列）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadNumbered(2);
-        window.captionBarTexts.push_back(u"chain of the previous file");
+        window.SetQuery(0, u"m1");
+        doc.OnQuery();
+        const CString openPath = doc.m_strOpenPath;
+        const auto history = doc.m_ResultHistory;
+        const int historyPos = doc.m_nHistoryPos;
+        doc.m_strSavePath = Scratch("keep.xml");
+        const std::u16string caption = window.mainCaptions.back();
+        const std::u16string chain = window.CaptionBar();
         window.messages.clear();
-        const int updates = view.updates;
 
         EXPECT_FALSE(doc.OpenDocumentFile(c.path));
 
-        EXPECT_TRUE(doc.m_AllSubs.empty());
-        EXPECT_TRUE(doc.m_Results.empty());
-        ASSERT_EQ(doc.m_ResultHistory.size(), 1u);
-        EXPECT_TRUE(doc.m_ResultHistory[0].empty());
-        EXPECT_EQ(doc.m_nHistoryPos, 0);
-        EXPECT_GT(view.updates, updates);
-        EXPECT_EQ(window.CaptionBar(), u"chain of the previous file");
+        ASSERT_EQ(doc.m_AllSubs.size(), 2u);
+        EXPECT_EQ(doc.m_AllSubs[1].message.str(), u"m1");
+        EXPECT_EQ(doc.m_Results, std::vector<int>{1});
+        EXPECT_EQ(doc.m_ResultHistory, history);
+        EXPECT_EQ(doc.m_nHistoryPos, historyPos);
+        EXPECT_EQ(doc.m_strOpenPath, openPath);
+        EXPECT_EQ(doc.m_strSavePath, Scratch("keep.xml"));
+        EXPECT_EQ(window.mainCaptions.back(), caption);
+        EXPECT_EQ(window.CaptionBar(), chain);
         ASSERT_EQ(window.messages.size(), 1u);
         const ShownMessage& shown = window.messages[0];
         EXPECT_TRUE(Contains(shown.text, c.path.str())) << CString(shown.text).ToUtf8();
         EXPECT_TRUE(Contains(shown.text, c.reason)) << CString(shown.text).ToUtf8();
-        EXPECT_EQ(shown.type & 0xF0u, c.icon);
+        EXPECT_EQ(shown.type & 0xF0u, MB_ICONERROR);
+    }
+}
+
+// A comment file of a known format without comments is a load: the list empties, with a
+// warning.
+TEST_F(DocumentLoadTest, KnownFormatWithoutCommentsEmptiesTheListAndWarns) {
+    LoadNumbered(2);
+    window.messages.clear();
+    const int updates = view.updates;
+    EXPECT_FALSE(doc.OpenDocumentFile(Fixture("site_no_comments.xml")));
+    EXPECT_TRUE(doc.m_AllSubs.empty());
+    EXPECT_TRUE(doc.m_Results.empty());
+    ASSERT_EQ(doc.m_ResultHistory.size(), 1u);
+    EXPECT_EQ(doc.m_strOpenPath, Fixture("site_no_comments.xml"));
+    EXPECT_GT(view.updates, updates);
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_TRUE(Contains(window.messages[0].text, u"没有读到任何弹幕"));
+    EXPECT_EQ(window.messages[0].type & 0xF0u, MB_ICONWARNING);
+}
+
+// Files in a legacy encoding that they declare read as that encoding; a file that declares
+// another encoding but holds UTF-8 reads as UTF-8.
+TEST_F(DocumentLoadTest, DeclaredLegacyEncodingsAreRead) {
+    struct Case {
+        const char* name;
+        const char16_t* firstMessage;
+        const char16_t* firstPlayTime;
+    } const cases[] = {
+        {"nico_shift_jis.xml", u"こんにちは", u"12.3"},
+        {"site_gbk.xml", u"前方高能", u"1.5"},
+        {"site_declares_gbk_holds_utf8.xml", u"前方高能", u"1.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.messages.clear();
+        ASSERT_TRUE(doc.OpenDocumentFile(Fixture(c.name)));
+        ASSERT_EQ(doc.m_AllSubs.size(), 2u);
+        EXPECT_EQ(doc.m_AllSubs[0].message.str(), c.firstMessage);
+        EXPECT_EQ(doc.m_AllSubs[0].playTime.str(), c.firstPlayTime);
+        EXPECT_EQ(doc.m_AllSubs[1].message.str(), u"二番目");
+        EXPECT_TRUE(window.messages.empty());
     }
 }
 
@@ -234,9 +287,8 @@ TEST_F(DocumentLoadTest, FileThatBreaksOffLoadsWhatWasReadAndWarns) {
     EXPECT_TRUE(Contains(shown.text, u"保存会丢掉"));
 }
 
-// A load reports how far each read got in bytes of the file's size (twice for a Niconico
-// file: the site reader reads it first), then the records kept, then its end. Every report
-// has a measure.
+// A load reports how far its one read got in bytes of the file's size, then the records kept,
+// then its end. Every report has a measure.
 TEST_F(DocumentLoadTest, LoadReportsReadBytesThenRecordsThenEnds) {
     struct Case {
         const char* fixture;
@@ -244,8 +296,8 @@ TEST_F(DocumentLoadTest, LoadReportsReadBytesThenRecordsThenEnds) {
         long long records;
     } const cases[] = {
         {"site_basic.xml", 1, 3},
-        {"nico_basic.xml", 2, 3},
-        {"site_no_comments.xml", 2, 0},
+        {"nico_basic.xml", 1, 3},
+        {"site_no_comments.xml", 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -45,6 +45,12 @@ TEST(QueryPredicates, AnswerAsTheConditionsSay) {
         {"later at bound", QueryLaterThan, MakeSub(u"10.0"), u"10", true},
         {"later below", QueryLaterThan, MakeSub(u"9.5"), u"10", false},
         {"later value no number", QueryLaterThan, MakeSub(u"0.1"), u"abc", true},
+        // Play times and values are decimal only: hexadecimal, inf and nan read as 0.
+        {"earlier hex play time", QueryEarlierThan, MakeSub(u"0x10"), u"1", true},
+        {"earlier inf play time", QueryEarlierThan, MakeSub(u"inf"), u"1", true},
+        {"later nan play time", QueryLaterThan, MakeSub(u"nan"), u"0", true},
+        {"later inf value", QueryLaterThan, MakeSub(u"5"), u"inf", true},
+        {"earlier overflow is largest", QueryEarlierThan, MakeSub(u"1e400"), u"1e300", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

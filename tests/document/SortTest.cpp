@@ -113,6 +113,15 @@ TEST_F(SortTest, KeyedSortEqualsParsingAtEveryComparison) {
     }
 }
 
+// Texts that are no decimal number sort as 0, so one of them cannot break the ascending order
+// of the rest; a value beyond the range of double sorts last.
+TEST_F(SortTest, PlayTimesOutsideTheDecimalGrammarSortAsZero) {
+    LoadRecords({MakeSub(u"5"), MakeSub(u"nan"), MakeSub(u"3"), MakeSub(u"1e400"), MakeSub(u"0x10"),
+                 MakeSub(u"-inf"), MakeSub(u"1"), MakeSub(u"-1")});
+    doc.SortResults(1);
+    EXPECT_EQ(doc.m_Results, (std::vector<int>{7, 1, 4, 5, 6, 2, 0, 3}));
+}
+
 TEST_F(SortTest, SortingAddsNoHistoryEntry) {
     LoadNumbered(4);
     doc.SortResults(1);

@@ -13,8 +13,17 @@ TEST_F(TimeShiftTest, ShiftRewritesEveryPlayTimeWithTwoDecimals) {
         const char16_t* before;
         const char16_t* after;
     } const cases[] = {
-        {3, u"12.3", u"15.30"}, {3, u"100", u"103.00"},  {0, u"12.3", u"12.30"}, {0, u"7", u"7.00"},
-        {-3, u"1.5", u"-1.50"}, {2.5, u"none", u"2.50"}, {0.004, u"1", u"1.00"},
+        {3, u"12.3", u"15.30"},
+        {3, u"100", u"103.00"},
+        {0, u"12.3", u"12.30"},
+        {0, u"7", u"7.00"},
+        {-3, u"1.5", u"-1.50"},
+        {2.5, u"none", u"2.50"},
+        {0.004, u"1", u"1.00"},
+        // Only decimal texts are numbers: the others read 0 and the result stays finite.
+        {1, u"nan", u"1.00"},
+        {1, u"inf", u"1.00"},
+        {1, u"0x10", u"1.00"},
     };
     std::vector<SubItem> subs;
     for (const Case& c : cases) subs.push_back(MakeSub(c.before));

@@ -237,7 +237,23 @@ TEST_P(HostileCommentFile, ReadsWhatComesBeforeTheFault) {
          nullptr},
         {"invalid UTF-8 in the second comment",
          [&] { return document(comment("one") + comment("t\xC3\x28wo")); },
-         Ending::Early,
+         Ending::Encoding,
+         {"one"},
+         nullptr},
+        {"invalid UTF-8 in a file declaring Latin-1",
+         [&] {
+             return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
+                    document(comment("one") + comment("t\xC3\x28wo"));
+         },
+         Ending::End,
+         {"one", "t\xC3\x83(wo"},
+         nullptr},
+        {"invalid UTF-8 in a file declaring an unknown encoding",
+         [&] {
+             return "<?xml version=\"1.0\" encoding=\"no-such-code\"?>" +
+                    document(comment("one") + comment("t\xC3\x28wo"));
+         },
+         Ending::Encoding,
          {"one"},
          nullptr},
         {"NUL byte in the second comment",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -87,10 +88,32 @@ struct DoubleCase {
 };
 
 const DoubleCase kDoubleCases[] = {
-    {u"1.5", 1.5},       {u"  -2.25", -2.25},  {u"+4", 4.0},     {u".5", 0.5},
-    {u"1e3", 1000.0},    {u"2.5E-1", 0.25},    {u"12.5s", 12.5}, {u"3,5", 3.0},
-    {u"abc", 0.0},       {u"", 0.0},           {u"-", 0.0},      {u"\u30007.75", 7.75},
-    {u"1.5\u5F3E", 1.5}, {u"1e999", HUGE_VAL},
+    {u"1.5", 1.5},
+    {u"  -2.25", -2.25},
+    {u"+4", 4.0},
+    {u".5", 0.5},
+    {u"1e3", 1000.0},
+    {u"2.5E-1", 0.25},
+    {u"12.5s", 12.5},
+    {u"3,5", 3.0},
+    {u"abc", 0.0},
+    {u"", 0.0},
+    {u"-", 0.0},
+    {u"\u30007.75", 7.75},
+    {u"1.5\u5F3E", 1.5},
+    {u"2e", 2.0},
+    {u"2e+x", 2.0},
+    {u"1.2.3", 1.2},
+    // Only decimal notation is a number: no hexadecimal, infinity or NaN.
+    {u"0x10", 0.0},
+    {u"inf", 0.0},
+    {u"-infinity", 0.0},
+    {u"nan", 0.0},
+    {u"NAN(1)", 0.0},
+    {u"1e-400", 0.0},
+    // Beyond the range of double: the largest finite value of the sign.
+    {u"1e999", DBL_MAX},
+    {u"-1e400", -DBL_MAX},
 };
 
 TEST(WideNumber, WideToDoubleReadsLikeWtof) {
@@ -98,8 +121,28 @@ TEST(WideNumber, WideToDoubleReadsLikeWtof) {
         SCOPED_TRACE(Narrow(c.text));
         EXPECT_EQ(WideToDouble(c.text), c.expected);
     }
-    EXPECT_TRUE(std::isinf(WideToDouble(u"inf")));
-    EXPECT_TRUE(std::isnan(WideToDouble(u"nan")));
+}
+
+// Where the number ends and whether it was clamped, as the command line checks them.
+TEST(WideNumber, WideToDecimalTellsEndAndOverflow) {
+    struct Case {
+        const char16_t* text;
+        size_t used;
+        bool overflow;
+    } const cases[] = {
+        {u"12.5s", 4, false}, {u" -3", 3, false},    {u"2e", 1, false},   {u"2e-1x", 4, false},
+        {u"abc", 0, false},   {u"0x10", 1, false},   {u"1e400", 5, true}, {u"-1e400", 6, true},
+        {u".", 0, false},     {u"1e-400", 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.text));
+        const char16_t* end = nullptr;
+        bool overflow = !c.overflow;
+        const double value = WideToDecimal(c.text, &end, &overflow);
+        EXPECT_EQ(static_cast<size_t>(end - c.text), c.used);
+        EXPECT_EQ(overflow, c.overflow);
+        EXPECT_TRUE(std::isfinite(value));
+    }
 }
 
 TEST(WideNumber, WideToDoubleIgnoresTheProcessLocale) {

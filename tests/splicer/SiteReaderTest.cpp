@@ -82,11 +82,12 @@ struct StopCase {
 // Why and where the reading stopped, for callers that ask.
 const StopCase kStopCases[] = {
     {"three_comments.xml", S_OK, 0},
-    {"empty_file.xml", XML_E_MALFORMED, 1},
+    {"empty_file.xml", SPLICER_E_EMPTYFILE, 0},
     {"truncated_after_second_comment.xml", XML_E_MALFORMED, 0},
     {"malformed_after_first_comment.xml", XML_E_MALFORMED, 3},
     {"doctype_before_comments.xml", XML_E_DTDPROHIBITED, 2},
-    {"utf16_with_bom.xml", XML_E_ENCODING, 0},
+    {"utf16_with_bom.xml", XML_E_ENCODING, 1},
+    {"latin1_without_declaration.xml", XML_E_ENCODING, 3},
 };
 
 TEST_F(SiteReaderTest, ReadResultTellsWhyAndWhereTheReadingStopped) {
@@ -97,7 +98,7 @@ TEST_F(SiteReaderTest, ReadResultTellsWhyAndWhereTheReadingStopped) {
         EXPECT_EQ(splicer.OpenSourceXml(Fixture(c.fixture), result), 0);
         EXPECT_EQ(result.status, c.status);
         EXPECT_FALSE(result.notOpened);
-        if (c.status == S_OK) {
+        if (c.status == S_OK || c.status == SPLICER_E_EMPTYFILE) {
             EXPECT_EQ(result.line, 0u);
         } else if (c.line != 0) {
             EXPECT_EQ(result.line, c.line);

@@ -1,5 +1,7 @@
 // What convert, merge, filter and shift write, read back with the library; and that "-o -"
 // sends the same bytes to standard output, with traces kept out of it.
+#include <thread>
+
 #include "ToolTest.h"
 
 namespace {
@@ -178,3 +180,37 @@ TEST_F(ToolTest, TracesGoToStandardErrorOnlyWhenAsked) {
 }
 
 }  // namespace
+
+// Inputs that cannot be read twice: a Niconico file through a pipe and through a named pipe
+// reads as the file itself does, also when it must be converted from its declared encoding.
+TEST_F(ToolTest, InputsThatCannotBeReadTwiceReadWhole) {
+    struct Case {
+        const char* fixture;
+        const char* expectedFixture;
+    } const cases[] = {
+        {"nico_three.xml", "nico_three_converted.xml"},
+        {"nico_shift_jis.xml", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        ASSERT_EQ(Run({"convert", Fixture(c.fixture), "-o", Scratch("file.xml")}).status, 0);
+        const std::vector<ZobexSubEx> expected = ReadSite(Scratch("file.xml"));
+        ASSERT_EQ(expected.size(), c.expectedFixture ? 3u : 2u);
+        if (c.expectedFixture) ExpectSameRecords(expected, ReadSiteFixture(c.expectedFixture));
+        const std::string bytes = ReadBytes(Fixture(c.fixture));
+
+        const ToolResult piped =
+            Run({"convert", "/dev/stdin", "-o", Scratch("piped.xml")}, "", false, &bytes);
+        EXPECT_EQ(piped.status, 0) << piped.err;
+        ExpectSameRecords(ReadSite(Scratch("piped.xml")), expected);
+
+        const std::string fifo = Scratch("fifo");
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        std::thread writer([&fifo, &bytes] { std::ofstream(fifo, std::ios::binary) << bytes; });
+        const ToolResult named = Run({"convert", fifo, "-o", Scratch("named.xml")});
+        writer.join();
+        EXPECT_EQ(named.status, 0) << named.err;
+        ExpectSameRecords(ReadSite(Scratch("named.xml")), expected);
+        std::filesystem::remove(fifo);
+    }
+}

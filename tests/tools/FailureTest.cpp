@@ -19,6 +19,17 @@ const FailureCase kFailures[] = {
      "splicer: 文件“{data}/truncated_after_second_comment.xml”没有读完（"},
     {{"filter", "{data}/truncated_after_second_comment.xml", "-o", "{tmp}/out.xml", "--mode", "1"},
      "加上 --allow-partial 可照样使用已读到的弹幕。\n"},
+    // A root of no known format, an empty file and text that is not UTF-8 are errors of
+    // their own; --allow-partial would not help, so it is not suggested.
+    {{"convert", "{data}/ttml_root.xml", "-o", "{tmp}/out.xml"},
+     "splicer: 无法读取文件“{data}/ttml_root.xml”：根元素是“tt”，这不是已知格式的弹幕文件。\n"},
+    {{"merge", "{data}/site_five.xml", "{data}/ttml_root.xml", "-o", "{tmp}/out.xml"},
+     "根元素是“tt”"},
+    {{"info", "{data}/empty.xml"},
+     "splicer: 无法读取文件“{data}/empty.xml”：文件是空的（0 字节）。\n"},
+    {{"convert", "{data}/latin1_message.xml", "-o", "{tmp}/out.xml"},
+     "splicer: 无法读取文件“{data}/latin1_message.xml”：文件不是 UTF-8 编码（第 3 行第 78 "
+     "列），也没有声明可以转换的其他编码。\n"},
     {{"merge", "{data}/site_five.xml", "{tmp}/missing.xml", "-o", "{tmp}/out.xml"},
      "splicer: 无法打开文件“{tmp}/missing.xml”：No such file or directory\n"},
     {{"convert", "{data}/site_five.xml", "-o", "{tmp}/no/such/folder/out.xml"},
@@ -45,6 +56,16 @@ TEST_F(ToolTest, FailuresExitWithOneAndOneLineNamingFileAndReason) {
         EXPECT_FALSE(std::filesystem::exists(Scratch("out.xml")));
         EXPECT_FALSE(std::filesystem::exists(Scratch("no")));
     }
+}
+
+// A file of an unknown format converted onto itself stays as it was.
+TEST_F(ToolTest, UnknownFormatConvertedOntoItselfIsKept) {
+    const std::string path = Scratch("b.xml");
+    const std::string bytes = ReadBytes(Fixture("ttml_root.xml"));
+    { std::ofstream(path, std::ios::binary) << bytes; }
+    const ToolResult result = Run({"convert", path, "-o", path});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(ReadBytes(path), bytes);
 }
 
 TEST_F(ToolTest, FailedRunLeavesTheOldOutputAndNoScratchFiles) {
@@ -102,9 +123,10 @@ TEST_F(ToolTest, AllowPartialUsesTheCommentsBeforeTheBreakWithAWarning) {
 TEST_F(ToolTest, FileWithoutCommentsGivesAWarningAndAnEmptyOutput) {
     const ToolResult result = Run({"convert", "{data}/no_comments.xml", "-o", "{tmp}/out.xml"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err,
-              Expand("splicer: 警告：文件“{data}/no_comments.xml”中没有读到任何弹幕：这不是弹幕"
-                     "文件，或者文件里没有弹幕。\n"));
+    EXPECT_EQ(
+        result.err,
+        Expand("splicer: 警告：文件“{data}/no_comments.xml”中没有读到任何弹幕：文件里没有弹幕。"
+               "\n"));
     EXPECT_TRUE(ReadSite(Scratch("out.xml")).empty());
     EXPECT_NE(ReadBytes(Scratch("out.xml")).find("<information"), std::string::npos);
 }

@@ -95,9 +95,10 @@ protected:
     }
 
     // Runs splicer with the arguments (expanded), standard output going to stdoutPath when
-    // given (appended to it when append), else captured.
+    // given (appended to it when append), else captured. Standard input is empty, or a pipe
+    // carrying input when given.
     ToolResult Run(const std::vector<std::string>& args, const std::string& stdoutPath = "",
-                   bool append = false) {
+                   bool append = false, const std::string* input = nullptr) {
         ToolResult result;
         const std::string outPath = stdoutPath.empty() ? Scratch(".stdout") : stdoutPath;
         const std::string errPath = Scratch(".stderr");
@@ -109,7 +110,15 @@ protected:
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        int pipeEnds[2] = {-1, -1};
+        if (input) {
+            EXPECT_EQ(pipe(pipeEnds), 0);
+            posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+            posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+            posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        }
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
                                          O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0644);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
@@ -117,6 +126,15 @@ protected:
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, SPLICER_CLI, &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
+        if (input) {
+            close(pipeEnds[0]);
+            for (size_t done = 0; spawned == 0 && done < input->size();) {
+                const ssize_t n = write(pipeEnds[1], input->data() + done, input->size() - done);
+                if (n <= 0) break;
+                done += static_cast<size_t>(n);
+            }
+            close(pipeEnds[1]);
+        }
         EXPECT_EQ(spawned, 0) << "cannot start " << SPLICER_CLI;
         if (spawned != 0) return result;
         int wait = 0;

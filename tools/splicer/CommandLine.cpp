@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/SystemPath.h"
+#include "platform/WideNumber.h"
 
 namespace {
 
@@ -60,23 +61,23 @@ size_t SkipDigits(std::string_view text, size_t& pos, bool hex) {
     return pos - start;
 }
 
-// True for a decimal number as a whole: optional sign, digits with at most one point, an
-// optional exponent. The engine reads the number itself; this only keeps typing slips out.
-bool IsDecimalNumber(std::string_view text) {
-    size_t pos = 0;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
-    size_t digits = SkipDigits(text, pos, false);
-    if (pos < text.size() && text[pos] == '.') {
-        ++pos;
-        digits += SkipDigits(text, pos, false);
-    }
-    if (digits == 0) return false;
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-        ++pos;
-        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
-        if (SkipDigits(text, pos, false) == 0) return false;
-    }
-    return pos == text.size();
+// True for a decimal number as a whole, in the grammar the engine reads numbers with: an
+// optional sign, digits with at most one point, an optional exponent. overflow receives
+// whether its value lies beyond the range of double.
+bool IsDecimalNumber(std::string_view text, bool* overflow = nullptr) {
+    if (text.empty() || text[0] == ' ' || (text[0] >= '\t' && text[0] <= '\r')) return false;
+    const CString wide = Text(text);
+    const char16_t* end = nullptr;
+    WideToDecimal(wide.GetString(), &end, overflow);
+    return end == wide.GetString() + wide.GetLength();
+}
+
+// A reason why text is no usable number, or the empty text; what names the value.
+CString CheckNumber(const std::string& what, const std::string& text) {
+    bool overflow = false;
+    if (!IsDecimalNumber(text, &overflow)) return Text(what + "“" + text + "”不是数");
+    if (overflow) return Text(what + "“" + text + "”超出了可用的数值范围");
+    return CString();
 }
 
 // True for a hexadecimal colour as a whole: an optional "#", an optional "0x", hex digits.
@@ -89,8 +90,7 @@ bool IsHexColor(std::string_view text) {
 
 // A reason for a bad value of option, or the empty text when the value will do.
 CString CheckConditionValue(int condition, const std::string& option, const std::string& value) {
-    if ((condition == 4 || condition == 5) && !IsDecimalNumber(value))
-        return Text("“" + option + "”的值“" + value + "”不是数");
+    if (condition == 4 || condition == 5) return CheckNumber("“" + option + "”的值", value);
     if (condition == 3 && !IsHexColor(value))
         return Text("“--color”的值“" + value + "”不是十六进制颜色（例如 FF0000 或 #FF0000）");
     return CString();
@@ -247,8 +247,8 @@ CString CheckFitsCommand(const CommandLine& line, const std::string& firstCondit
     if (*line.command == Command::Ass && *line.output == CString(u"-"))
         return Text("ass 不能写到标准输出，请给出文件名" + usage);
     if (*line.command == Command::Shift) {
-        const std::string seconds = line.operands[1].ToUtf8();
-        if (!IsDecimalNumber(seconds)) return Text("秒数“" + seconds + "”不是数" + usage);
+        const CString problem = CheckNumber("秒数", line.operands[1].ToUtf8());
+        if (!problem.IsEmpty()) return problem + Text(usage);
     }
     return CString();
 }

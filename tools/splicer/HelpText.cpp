@@ -31,8 +31,10 @@ constexpr char kInfoHelp[] =
     "中途断开的文件照样列出，但不加 --allow-partial 时退出状态为 1。\n";
 
 constexpr char kConvertHelp[] =
-    "像 Siftwell 的“打开”那样读入 IN：先按站点格式读；读不到弹幕时按 Niconico 格式读，\n"
-    "并把播放时间从百分之一秒换算成秒（保留一位小数），把颜色从十六进制换算成十进制。\n"
+    "像 Siftwell 的“打开”那样读入 IN：根元素须为 information 或 packet，其他根元素的文件\n"
+    "是错误；先按站点格式读，读不到弹幕时按 Niconico 格式读，并把播放时间从百分之一秒\n"
+    "换算成秒（保留一位小数），把颜色从十六进制换算成十进制。不是 UTF-8 的文件按其 XML\n"
+    "声明里的编码（如 Shift_JIS、GBK）读。IN 也可以是管道（如 /dev/stdin）。\n"
     "然后把全部弹幕按文件顺序写成站点格式的 OUT。\n";
 
 constexpr char kMergeHelp[] =

@@ -45,7 +45,7 @@ std::string Tally(const std::vector<SubItem>& subs, Field field, Label label) {
 
 std::string FormatName(const LoadOutcome& outcome) {
     if (outcome.count == 0) return "未知（没有弹幕）";
-    return outcome.niconico ? "Niconico" : "站点格式";
+    return outcome.format == SplicerFormat::Niconico ? "Niconico" : "站点格式";
 }
 
 std::string ReadingState(const SplicerReadResult& read) {

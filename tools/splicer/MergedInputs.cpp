@@ -20,7 +20,8 @@ bool LoadMerged(const std::vector<CString>& paths, bool allowPartial, Console& c
             merged.m_AddSubs.clear();
         }
         if (fromNiconico)
-            fromNiconico->resize(merged.m_SourceSubs.size(), input.Outcome().niconico);
+            fromNiconico->resize(merged.m_SourceSubs.size(),
+                                 input.Outcome().format == SplicerFormat::Niconico);
     }
     return true;
 }
