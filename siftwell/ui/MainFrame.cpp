@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -341,6 +342,23 @@ void CMainFrame::OnViewCaptionBar() { m_wndCaptionBar->setVisible(m_wndCaptionBa
 
 int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned type) {
     EndProgress();
+    // The buttons of each kind of box, left to right; the first is the default, the last
+    // answers Escape and the close box.
+    struct Button {
+        int answer;
+        const char* text;
+        QMessageBox::ButtonRole role;
+    };
+    static const std::map<unsigned, std::vector<Button>> kButtons = {
+        {MB_OK, {{IDOK, "OK", QMessageBox::AcceptRole}}},
+        {MB_OKCANCEL,
+         {{IDOK, "OK", QMessageBox::AcceptRole}, {IDCANCEL, "Cancel", QMessageBox::RejectRole}}},
+        {MB_SAVECHANGES,
+         {{IDYES, "保存", QMessageBox::AcceptRole},
+          {IDNO, "不保存", QMessageBox::DestructiveRole},
+          {IDCANCEL, "取消", QMessageBox::RejectRole}}},
+        {MB_YESNO, {{IDYES, "Yes", QMessageBox::YesRole}, {IDNO, "No", QMessageBox::NoRole}}},
+    };
     QMessageBox box(this);
     box.setWindowTitle(caption.IsEmpty() ? ResString(IDS_APP_TITLE) : ToQString(caption));
     box.setText(ToQString(text));
@@ -354,13 +372,18 @@ int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned
         default:
             break;
     }
-    if ((type & 0x0F) == MB_OKCANCEL) {
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Ok);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
+    auto kind = kButtons.find(type & 0x0F);
+    if (kind == kButtons.end()) kind = kButtons.find(MB_OK);
+    std::map<QAbstractButton*, int> answers;
+    for (const Button& button : kind->second) {
+        QPushButton* push = box.addButton(QString::fromUtf8(button.text), button.role);
+        answers[push] = button.answer;
+        if (answers.size() == 1) box.setDefaultButton(push);
+        box.setEscapeButton(push);
     }
-    return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+    box.exec();
+    const auto chosen = answers.find(box.clickedButton());
+    return chosen != answers.end() ? chosen->second : kind->second.back().answer;
 }
 
 bool CMainFrame::RunOpenDialog(const CString& initialPath, const CString& filter, CString& path) {

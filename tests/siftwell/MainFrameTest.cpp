@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -311,7 +312,7 @@ private slots:
         QVERIFY(m_app->OpenDocumentFile(kFiveComments));
         Frame().View()->Model()->SetRowTicked(1, false);
         const QString out = m_scratch.filePath(QStringLiteral("out"));
-        m_script->m_answers = {IDOK};
+        m_script->m_answers = {IDYES};
         m_script->m_savePaths = {ToCString(out)};
         QVERIFY(Frame().close());
         QCOMPARE(m_script->m_messages.size(), size_t(1));
@@ -323,10 +324,88 @@ private slots:
         QVERIFY(!text.contains(">a<"));
     }
 
+    // The boxes the document asks through: their buttons, the default, and what Escape and
+    // the close box answer.
+    void messageBoxButtons_data() {
+        QTest::addColumn<unsigned>("type");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("action");  // a button's text, "Escape", "Enter" or "close"
+        QTest::addColumn<int>("answer");
+        const QStringList save{"保存", "不保存", "取消"};
+        QTest::newRow("save") << unsigned(MB_SAVECHANGES) << save << "保存" << int(IDYES);
+        QTest::newRow("don't save") << unsigned(MB_SAVECHANGES) << save << "不保存" << int(IDNO);
+        QTest::newRow("cancel") << unsigned(MB_SAVECHANGES) << save << "取消" << int(IDCANCEL);
+        QTest::newRow("save, Escape")
+            << unsigned(MB_SAVECHANGES) << save << "Escape" << int(IDCANCEL);
+        QTest::newRow("save, close box")
+            << unsigned(MB_SAVECHANGES) << save << "close" << int(IDCANCEL);
+        QTest::newRow("save, Enter") << unsigned(MB_SAVECHANGES) << save << "Enter" << int(IDYES);
+        QTest::newRow("yes/no, Escape") << unsigned(MB_YESNO | MB_ICONWARNING)
+                                        << QStringList{"Yes", "No"} << "Escape" << int(IDNO);
+        QTest::newRow("yes/no, yes")
+            << unsigned(MB_YESNO) << QStringList{"Yes", "No"} << "Yes" << int(IDYES);
+        QTest::newRow("ok/cancel, Escape")
+            << unsigned(MB_OKCANCEL) << QStringList{"OK", "Cancel"} << "Escape" << int(IDCANCEL);
+        QTest::newRow("ok, close box")
+            << unsigned(MB_OK | MB_ICONERROR) << QStringList{"OK"} << "close" << int(IDOK);
+    }
+    void messageBoxButtons() {
+        QFETCH(unsigned, type);
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, action);
+        QFETCH(int, answer);
+        // Looked at while the box runs; compared once it has closed, so that a failure cannot
+        // leave it open.
+        QString title, text, defaultText;
+        QStringList texts;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton* button : box->buttons()) texts << button->text();
+            if (box->defaultButton()) defaultText = box->defaultButton()->text();
+            if (action == "Escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (action == "Enter")
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (action == "close")
+                box->close();
+            else
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == action) button->click();
+        });
+        const int got = Frame().MessageBox(u"需要保存之前的修改吗？", u"文档已更改", type);
+        QCOMPARE(title, QStringLiteral("文档已更改"));
+        QCOMPARE(text, QStringLiteral("需要保存之前的修改吗？"));
+        // The box orders the buttons by the platform's habit; the set is what counts.
+        texts.sort();
+        QStringList expected = buttons;
+        expected.sort();
+        QCOMPARE(texts, expected);
+        QCOMPARE(defaultText, buttons.front());
+        QCOMPARE(got, answer);
+    }
+
+    // Escape in the real question before closing keeps the window and the changes.
+    void escapeInTheQuestionKeepsTheWindow() {
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        Frame().View()->Model()->SetRowTicked(1, false);
+        Doc().SetWindow(&Frame());
+        QTimer::singleShot(0, this, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QVERIFY(!Frame().close());
+        QVERIFY(Frame().isVisible());
+        QVERIFY(Doc().IsModified());
+        QCOMPARE(Doc().m_AllSubs[1].ticked, 0);
+    }
+
     void failedSaveKeepsTheWindowOpen() {
         QVERIFY(m_app->OpenDocumentFile(kFiveComments));
         Frame().View()->Model()->SetRowTicked(0, false);
-        m_script->m_answers = {IDOK, IDOK};
+        m_script->m_answers = {IDYES, IDOK};
         m_script->m_savePaths = {CString(u"/nonexistent-folder/out.xml")};
         QVERIFY(!Frame().close());
         QVERIFY(Frame().isVisible());
