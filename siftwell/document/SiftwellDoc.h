@@ -79,6 +79,13 @@ public:
     // Command 32774 and the value box: narrows m_Results by the selected condition and value,
     // keeping its order, and stores the result with its condition text in the history.
     void ApplyQuery();
+    // Narrows m_Results by condition (0 to 5) and value as Continue Query does, without
+    // reading the toolbar. Any other condition changes nothing.
+    void RunQuery(int condition, const CString& value);
+    // Narrows m_Results to the play times from `from` to `to` seconds as two Continue Query
+    // steps, "later than" from and then "earlier than" to, each a history entry with its
+    // usual condition text (the values written with at most two decimals); one refresh.
+    void NarrowToTimeRange(double from, double to);
     // Command 20000 with notification 1: stores the combo's selected index in m_nCondition.
     void OnConditionChange();
     // Shows the condition chain of the current history entry in the caption bar.
@@ -112,6 +119,11 @@ public:
     // a change sets the modified flag.
     void SetTicked(int index, int value);
 
+    // A number that changes whenever the records are replaced or their play times rewritten
+    // (load, New, time shift), so that views may keep what they derive from the play times
+    // until it changes.
+    std::uint64_t GetRecordsVersion() const { return m_nRecordsVersion; }
+
     // Full path of the file opened last; LoadSubs reads it.
     CString m_strOpenPath;
     // The path Save writes to; empty until the first Save or Save As after an Open or New.
@@ -138,6 +150,8 @@ private:
     void ShowDiagnostic(const char16_t* text);
     bool ReadQueryInput(int& condition, CString& value);
     void StoreHistoryEntry(const CString& conditionText, bool dropRedoEntries);
+    void FilterResults(int condition, const CString& value);
+    void RecordsChanged() { ++m_nRecordsVersion; }
     void AllIndices();
     bool LoadFile(const CString& path);
     bool AskSavePath(CString& path);
@@ -148,4 +162,5 @@ private:
     void RefreshViews() { UpdateAllViews(nullptr, 0, nullptr); }
 
     DocWindow* m_pWindow = nullptr;
+    std::uint64_t m_nRecordsVersion = 0;
 };

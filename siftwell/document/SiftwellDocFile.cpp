@@ -72,6 +72,7 @@ void CSiftwellDoc::OnFileNew() {
     m_ResultHistory.clear();
     m_ConditionTexts.clear();
     m_nHistoryPos = -1;
+    RecordsChanged();
     SetModifiedFlag(false);
     ShowConditionText();
     RefreshViews();
@@ -135,6 +136,7 @@ int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
     m_ResultHistory.push_back(m_Results);
     m_ConditionTexts.push_back(CString());
     m_nHistoryPos = static_cast<int>(m_ResultHistory.size()) - 1;
+    RecordsChanged();
     SetModifiedFlag(false);
     outcome.count = static_cast<int>(m_AllSubs.size());
     return outcome.count;

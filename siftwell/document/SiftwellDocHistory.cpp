@@ -44,6 +44,7 @@ void CSiftwellDoc::OnShiftSubs() {
 void CSiftwellDoc::ShiftSubs(double offset) {
     for (SubItem& sub : m_AllSubs)
         sub.playTime = FixedText(WideToDouble(sub.playTime.GetString()) + offset, 2);
+    RecordsChanged();
     if (!m_AllSubs.empty()) SetModifiedFlag(true);
     RefreshViews();
 }
