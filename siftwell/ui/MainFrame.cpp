@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include "ui/QuickCustomize.h"
 #include "ui/SiftwellView.h"
 #include "ui/TimeShiftInputDialog.h"
+#include "ui/TimelinePane.h"
 #include "ui/ToolBarEditBoxButton.h"
 #include "ui/UserToolBars.h"
 
@@ -95,8 +97,10 @@ CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
     m_pView = new CSiftwellView(doc, central);
     layout->addWidget(m_pView, 1);
     setCentralWidget(central);
+    CreateTimeline();
 
     OnCommand(ID_VIEW_CAPTION_BAR, [this](int) { OnViewCaptionBar(); });
+    OnCommand(ID_VIEW_TIMELINE, [this](int) { OnViewTimeline(); });
     OnCommand(ID_VIEW_STATUS_BAR,
               [this](int) { m_wndStatusBar->setVisible(!m_wndStatusBar->isVisible()); });
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
@@ -169,7 +173,8 @@ void CMainFrame::CreateActions() {
         addAction(action);  // keys of commands that are on no menu still reach the frame
     }
 
-    for (unsigned id : {ID_VIEW_CAPTION_BAR, ID_VIEW_STATUS_BAR}) m_Actions[id]->setCheckable(true);
+    for (unsigned id : {ID_VIEW_CAPTION_BAR, ID_VIEW_STATUS_BAR, ID_VIEW_TIMELINE})
+        m_Actions[id]->setCheckable(true);
     auto* looks = new QActionGroup(this);
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look) {
         m_Actions[look]->setCheckable(true);
@@ -275,6 +280,30 @@ void CMainFrame::CreateCaptionBar() {
     m_wndCaptionBar->SetText(ResString(IDS_CAPTION_TEXT));
 }
 
+void CMainFrame::CreateTimeline() {
+    m_pTimelineDock = new QDockWidget(QStringLiteral("时间轴"), this);
+    m_pTimelineDock->setObjectName(QStringLiteral("TimelinePane"));
+    m_pTimeline = new CTimelinePane(m_doc, m_pTimelineDock);
+    m_pTimelineDock->setWidget(m_pTimeline);
+    m_pTimelineDock->setFocusProxy(m_pTimeline);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pTimelineDock);
+    connect(m_pTimeline, &CTimelinePane::rowChosen, this, &CMainFrame::ShowRow);
+    // Its own close button hides it too; the View menu's check mark follows. The action is
+    // the receiver, so that nothing reaches a frame that is being destroyed.
+    QAction* toggle = m_Actions[ID_VIEW_TIMELINE];
+    QDockWidget* dock = m_pTimelineDock;
+    connect(dock, &QDockWidget::visibilityChanged, toggle,
+            [toggle, dock] { toggle->setChecked(!dock->isHidden()); });
+}
+
+void CMainFrame::ShowRow(int row) {
+    const QModelIndex index = m_pView->model()->index(row, 0);
+    if (!index.isValid()) return;
+    m_pView->setCurrentIndex(index);
+    m_pView->selectRow(row);
+    m_pView->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
 QIcon CMainFrame::ToolbarImage(unsigned id) const {
     static const QPixmap strip(QStringLiteral(":/icons/toolbar128.png"));
     int image = 0;
@@ -289,6 +318,7 @@ QIcon CMainFrame::ToolbarImage(unsigned id) const {
 void CMainFrame::UpdateCheckMarks() {
     m_Actions[ID_VIEW_CAPTION_BAR]->setChecked(!m_wndCaptionBar->isHidden());
     m_Actions[ID_VIEW_STATUS_BAR]->setChecked(!m_wndStatusBar->isHidden());
+    m_Actions[ID_VIEW_TIMELINE]->setChecked(!m_pTimelineDock->isHidden());
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
         m_Actions[look]->setChecked(look == m_nAppLook);
 }
@@ -339,6 +369,8 @@ void CMainFrame::OnApplicationLook(unsigned look) {
 }
 
 void CMainFrame::OnViewCaptionBar() { m_wndCaptionBar->setVisible(m_wndCaptionBar->isHidden()); }
+
+void CMainFrame::OnViewTimeline() { m_pTimelineDock->setVisible(m_pTimelineDock->isHidden()); }
 
 int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned type) {
     EndProgress();

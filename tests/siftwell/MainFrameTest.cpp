@@ -2,6 +2,7 @@
 // the menus, the query toolbar, the caption bar, the looks, the recent files and dropping.
 // Message boxes and file dialogs are scripted through the document's window.
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <numeric>
 
 #include "ScriptedWindow.h"
 #include "app/SiftwellApp.h"
@@ -29,6 +31,7 @@
 #include "ui/QueryComboButton.h"
 #include "ui/SiftwellView.h"
 #include "ui/TimeShiftInputDialog.h"
+#include "ui/TimelinePane.h"
 #include "ui/ToolBarEditBoxButton.h"
 
 namespace {
@@ -167,8 +170,8 @@ private slots:
         QMenu* view = TopMenu(Frame(), 2);
         QCOMPARE(ItemTexts(view),
                  (QStringList{">&Toolbars and Docking Windows", "&Status Bar", "&Caption Bar",
-                              ">&Application Look", "-", "View All Subs"}));
-        QMenu* looks = view->actions().at(3)->menu();
+                              "&Timeline", ">&Application Look", "-", "View All Subs"}));
+        QMenu* looks = view->actions().at(4)->menu();
         QCOMPARE(ItemTexts(looks),
                  (QStringList{"Windows &2000", "Office &XP", "&Windows XP", "Office 200&3",
                               "Visual Studio.NET 200&5", ">Office 200&7"}));
@@ -455,7 +458,60 @@ private slots:
         QCOMPARE(Frame().m_wndCaptionBar->GetText(), QStringLiteral("以下结果的查询条件为："));
     }
 
+    // The timeline is a pane under the list, on at first start; the View menu toggles it.
+    void timelinePaneToggles() {
+        QDockWidget* dock = Frame().TimelineDock();
+        QVERIFY(dock->isVisible());
+        QCOMPARE(Frame().dockWidgetArea(dock), Qt::BottomDockWidgetArea);
+        QVERIFY(dock->geometry().top() >=
+                Frame().View()->mapTo(&Frame(), QPoint(0, 0)).y() + Frame().View()->height());
+        QVERIFY(Frame().CommandAction(222)->isChecked());
+        Frame().CommandAction(222)->trigger();
+        QVERIFY(dock->isHidden());
+        QVERIFY(!Frame().CommandAction(222)->isChecked());
+        Frame().CommandAction(222)->trigger();
+        QVERIFY(dock->isVisible());
+        dock->close();  // its own close button
+        QVERIFY(!Frame().CommandAction(222)->isChecked());
+    }
+
+    // The pane follows the results of queries through the toolbar, Undo and New, and a click
+    // on it selects the first result at that time in the list.
+    void timelineFollowsTheResultsAndPicksRows() {
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        CTimelinePane* pane = Frame().TimelinePane();
+        auto sum = [](const std::vector<int>& counts) {
+            return std::accumulate(counts.begin(), counts.end(), 0);
+        };
+        QCOMPARE(sum(pane->Buckets().all), 5);
+        QCOMPARE(sum(pane->Buckets().results), 5);
+        Combo()->SelectItem(5);
+        ValueBox()->Edit()->setText(QStringLiteral("60"));
+        Frame().CommandAction(32773)->trigger();
+        const int shown = Frame().View()->model()->rowCount();
+        QVERIFY(shown > 0 && shown < 5);
+        QCOMPARE(sum(pane->Buckets().results), shown);
+        QCOMPARE(sum(pane->Buckets().all), 5);
+        Frame().CommandAction(57643)->trigger();  // Undo
+        QCOMPARE(sum(pane->Buckets().results), 5);
+
+        // The last bucket holds a result; clicking it selects that row and makes it current.
+        const int last = pane->Buckets().Count() - 1;
+        const QPoint at(pane->BucketCentre(last), pane->height() / 2);
+        QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, at);
+        const QModelIndex current = Frame().View()->currentIndex();
+        QVERIFY(current.isValid());
+        const int record = Doc().m_Results[current.row()];
+        const double time = ToQString(Doc().m_AllSubs[record].playTime).toDouble();
+        QCOMPARE(pane->Buckets().BucketOf(time), last);
+        QVERIFY(Frame().View()->selectionModel()->isRowSelected(current.row(), QModelIndex()));
+
+        QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(pane->Buckets().Count(), 0);
+    }
+
     void layoutSurvivesARestart() {
+        Frame().CommandAction(222)->trigger();  // the timeline pane
         Frame().CommandAction(59393)->trigger();
         Frame().CommandAction(221)->trigger();
         Frame().m_wndToolBar->toggleViewAction()->trigger();
@@ -467,6 +523,8 @@ private slots:
         QVERIFY(!Frame().CommandAction(59393)->isChecked());
         QVERIFY(Frame().m_wndCaptionBar->isHidden());
         QVERIFY(Frame().m_wndToolBar->isHidden());
+        QVERIFY(Frame().TimelineDock()->isHidden());
+        QVERIFY(!Frame().CommandAction(222)->isChecked());
         QCOMPARE(Frame().size(), QSize(900, 500));
     }
 
