@@ -152,12 +152,15 @@ void CTimelinePane::paintEvent(QPaintEvent*) {
     const int every = std::max(1, kLabelSpacing * count / std::max(plot.width(), 1));
     // Labels on round buckets: multiples of `every` counted from time 0.
     const long long zero = std::llround(-buckets.start / buckets.width);
+    // Tenths only where the labels do not all fall on whole seconds.
+    const double step = every * buckets.width;
+    const bool tenths = std::fabs(step - std::round(step)) > 1e-6;
     const QFontMetrics metrics(font());
     for (int i = 0; i <= count; ++i) {
         if ((i - zero) % every != 0) continue;
         const int x = plot.left() + i * plot.width() / count;
         painter.drawLine(x, plot.bottom() + 1, x, plot.bottom() + 4);
-        const QString label = MinutesSeconds(buckets.BucketStart(i), buckets.width < 1);
+        const QString label = MinutesSeconds(buckets.BucketStart(i), tenths);
         const int width = metrics.horizontalAdvance(label);
         const int left = std::clamp(x - width / 2, 0, std::max(this->width() - width, 0));
         painter.drawText(QRect(left, plot.bottom() + 5, width, kAxisHeight - 4),
