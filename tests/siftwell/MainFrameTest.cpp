@@ -473,6 +473,12 @@ private slots:
         QVERIFY(dock->isVisible());
         dock->close();  // its own close button
         QVERIFY(!Frame().CommandAction(222)->isChecked());
+        // It takes the keyboard focus and draws in the look's colours: dark in a dark look.
+        QVERIFY(Frame().TimelinePane()->focusPolicy() & Qt::TabFocus);
+        Frame().CommandAction(216)->trigger();
+        QVERIFY(Frame().TimelinePane()->palette().color(QPalette::Window).lightness() < 128);
+        Frame().CommandAction(215)->trigger();
+        QVERIFY(Frame().TimelinePane()->palette().color(QPalette::Window).lightness() >= 128);
     }
 
     // The pane follows the results of queries through the toolbar, Undo and New, and a click
