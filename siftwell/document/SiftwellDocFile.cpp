@@ -156,12 +156,12 @@ bool CSiftwellDoc::AskSavePath(CString& path) {
     while (m_pWindow) {
         CString chosen;
         if (!m_pWindow->RunSaveDialog(initial, kSaveFilter, chosen)) return false;
-        const CString final = ApplyExtensionRule(chosen);
+        const CString named = ApplyExtensionRule(chosen);
         std::error_code error;
-        if (final == chosen || !std::filesystem::exists(final.ToUtf8(), error) ||
-            m_pWindow->MessageBox(final + CString(u" already exists.\nDo you want to replace it?"),
+        if (named == chosen || !std::filesystem::exists(named.ToUtf8(), error) ||
+            m_pWindow->MessageBox(named + CString(u" already exists.\nDo you want to replace it?"),
                                   u"Confirm Save As", MB_YESNO | MB_ICONWARNING) == IDYES) {
-            path = final;
+            path = named;
             return true;
         }
         initial = chosen;
