@@ -9,6 +9,9 @@ inline constexpr char16_t kConditionHeader[] = u"以下结果的查询条件为�
 inline constexpr char16_t kConditionJoiner[] = u"\r\n并且";
 // Number of query conditions (combo items 0 to 5).
 inline constexpr int kConditionCount = 6;
+// The conditions on the play time: shown no later than, and no earlier than, the value.
+inline constexpr int kConditionEarlierThan = 4;
+inline constexpr int kConditionLaterThan = 5;
 
 // The condition text of condition (0 to 5) with value in its "%s" place, exactly as typed;
 // the empty text for any other condition.

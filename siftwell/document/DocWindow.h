@@ -4,27 +4,31 @@
 
 #include "platform/CString.h"
 
-// Buttons and answers of DocWindow::MessageBox.
+// Buttons and answers of DocWindow::MessageBox. Escape and closing the box give the answer
+// of its last button.
 enum MessageBoxType : unsigned {
-    MB_OK = 0x0,
-    MB_OKCANCEL = 0x1,
+    MB_OK = 0x0,           // OK: IDOK
+    MB_OKCANCEL = 0x1,     // OK, Cancel: IDOK, IDCANCEL
+    MB_SAVECHANGES = 0x3,  // "保存", "不保存", "取消": IDYES, IDNO, IDCANCEL
+    MB_YESNO = 0x4,        // Yes, No: IDYES, IDNO
     MB_ICONERROR = 0x10,
     MB_ICONWARNING = 0x30
 };
-enum MessageBoxAnswer : int { IDOK = 1, IDCANCEL = 2 };
+enum MessageBoxAnswer : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 class DocWindow {
 public:
     virtual ~DocWindow() = default;
 
-    // Shows a modal message box; an empty caption means the program's default caption.
-    // Returns IDOK or IDCANCEL.
+    // Shows a modal message box with the buttons of type; an empty caption means the
+    // program's default caption. Returns the answer of the button chosen.
     virtual int MessageBox(const CString& text, const CString& caption, unsigned type) = 0;
     // Runs the open dialog; true with the chosen path when confirmed. filter is in the
     // "Name (*.ext)|*.ext|...||" form; initialPath is the proposed file name.
     virtual bool RunOpenDialog(const CString& initialPath, const CString& filter,
                                CString& path) = 0;
-    // Runs the save dialog; as RunOpenDialog.
+    // Runs the save dialog; as RunOpenDialog. The dialog asks before it confirms a path that
+    // exists, so a returned existing path is one the user agreed to replace.
     virtual bool RunSaveDialog(const CString& initialPath, const CString& filter,
                                CString& path) = 0;
     // The selected index of the condition combo (command 20000); false when the toolbar does

@@ -43,14 +43,18 @@ public:
     // Command 57600: asks to save unsaved changes, then empties the document to its state at
     // construction and refreshes the views and the caption bar. Stops if a wanted save failed.
     void OnFileNew();
-    // Asks "需要保存之前的修改吗？" while the modified flag is set. OK saves; Cancel goes on
-    // without saving. True when the caller may go on: nothing to ask, Cancel, or a
-    // successful save; false when the user chose to save and the save did not happen.
+    // Asks "需要保存之前的修改吗？" while the modified flag is set: "保存" saves, "不保存" goes
+    // on without saving, "取消" (also Escape and closing the box) stops. True when the caller
+    // may go on: nothing to ask, "不保存", or a successful save; false on "取消" and when the
+    // wanted save did not happen.
     bool SaveModified();
     // Command 57603: writes the ticked comments to m_strSavePath, asking for a path first when
-    // it is empty. True when written; a failure is shown to the user and returns false.
+    // it is empty. True when written; a failure is shown to the user and returns false. A path
+    // from the dialog gets the extension rule; when that names another file that exists, the
+    // user is asked before it is replaced, and "No" shows the dialog again.
     bool OnFileSave();
-    // Command 57604: asks for a path whatever m_strSavePath holds, then writes as Save.
+    // Command 57604: asks for a path whatever m_strSavePath holds (as Save does), then writes
+    // as Save. A cancelled dialog leaves m_strSavePath as it was.
     bool OnFileSaveAs();
     // Reads the file named by m_strOpenPath with the reader its root element calls for (the
     // site format, else Niconico with its conversions), rebuilds m_AllSubs, m_Results and the
@@ -76,6 +80,13 @@ public:
     // Command 32774 and the value box: narrows m_Results by the selected condition and value,
     // keeping its order, and stores the result with its condition text in the history.
     void ApplyQuery();
+    // Narrows m_Results by condition (0 to 5) and value as Continue Query does, without
+    // reading the toolbar. Any other condition changes nothing.
+    void RunQuery(int condition, const CString& value);
+    // Narrows m_Results to the play times from `from` to `to` seconds as two Continue Query
+    // steps, "later than" from and then "earlier than" to, each a history entry with its
+    // usual condition text (the values written with at most two decimals); one refresh.
+    void NarrowToTimeRange(double from, double to);
     // Command 20000 with notification 1: stores the combo's selected index in m_nCondition.
     void OnConditionChange();
     // Shows the condition chain of the current history entry in the caption bar.
@@ -96,8 +107,9 @@ public:
     void OnEditUndo();
     // Command 57644: steps forward one history entry; nothing at the last entry or with none.
     void OnEditRedo();
-    // Command 32791: runs the time-shift dialog and, on OK, moves every play time by its
-    // offset (written with two decimals) and sets the modified flag.
+    // Command 32791: runs the time-shift dialog and, on OK with an offset other than 0, moves
+    // every play time by it (written with two decimals) and sets the modified flag. An offset
+    // of 0 changes nothing.
     void OnShiftSubs();
     // Moves every record's play time by offset seconds, written with "%.2f"; no dialog.
     void ShiftSubs(double offset);
@@ -107,6 +119,11 @@ public:
     // Sets the ticked field of record index (an index into m_AllSubs; others are ignored);
     // a change sets the modified flag.
     void SetTicked(int index, int value);
+
+    // A number that changes whenever the records are replaced or their play times rewritten
+    // (load, New, time shift), so that views may keep what they derive from the play times
+    // until it changes.
+    std::uint64_t GetRecordsVersion() const { return m_nRecordsVersion; }
 
     // Full path of the file opened last; LoadSubs reads it.
     CString m_strOpenPath;
@@ -134,8 +151,11 @@ private:
     void ShowDiagnostic(const char16_t* text);
     bool ReadQueryInput(int& condition, CString& value);
     void StoreHistoryEntry(const CString& conditionText, bool dropRedoEntries);
+    void FilterResults(int condition, const CString& value);
+    void RecordsChanged() { ++m_nRecordsVersion; }
     void AllIndices();
     bool LoadFile(const CString& path);
+    bool AskSavePath(CString& path);
     bool SaveTo(const CString& path);
     void ReportProblem(const CString& text, unsigned icon);
     void ShowProgress(const char16_t* what, std::uint64_t done, std::uint64_t total);
@@ -143,4 +163,5 @@ private:
     void RefreshViews() { UpdateAllViews(nullptr, 0, nullptr); }
 
     DocWindow* m_pWindow = nullptr;
+    std::uint64_t m_nRecordsVersion = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "document/FileProblem.h"
@@ -31,9 +32,10 @@ CString CurrentDirectory() {
 bool CSiftwellDoc::SaveModified() {
     if (!IsModified()) return true;
     const int answer =
-        m_pWindow ? m_pWindow->MessageBox(u"需要保存之前的修改吗？", u"文档已更改", MB_OKCANCEL)
+        m_pWindow ? m_pWindow->MessageBox(u"需要保存之前的修改吗？", u"文档已更改", MB_SAVECHANGES)
                   : IDCANCEL;
-    return answer != IDOK || OnFileSave();
+    if (answer == IDYES) return OnFileSave();
+    return answer == IDNO;
 }
 
 void CSiftwellDoc::OnFileOpen() {
@@ -77,6 +79,7 @@ void CSiftwellDoc::OnFileNew() {
     m_ResultHistory.clear();
     m_ConditionTexts.clear();
     m_nHistoryPos = -1;
+    RecordsChanged();
     SetModifiedFlag(false);
     ShowConditionText();
     RefreshViews();
@@ -129,6 +132,7 @@ int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
     m_ResultHistory.push_back(m_Results);
     m_ConditionTexts.push_back(CString());
     m_nHistoryPos = static_cast<int>(m_ResultHistory.size()) - 1;
+    RecordsChanged();
     SetModifiedFlag(false);
     return outcome.count;
 }
@@ -140,22 +144,36 @@ CString CSiftwellDoc::ApplyExtensionRule(const CString& path) {
     return path + CString(u".xml");
 }
 
-bool CSiftwellDoc::OnFileSave() {
-    if (m_strSavePath.IsEmpty()) {
-        CString path;
-        if (!m_pWindow || !m_pWindow->RunSaveDialog(CurrentDirectory(), kSaveFilter, path))
-            return false;
-        m_strSavePath = path;
+// The dialog confirms replacing only the name the user typed; when the extension rule makes
+// it another name, that file is asked about here.
+bool CSiftwellDoc::AskSavePath(CString& path) {
+    CString initial = CurrentDirectory();
+    while (m_pWindow) {
+        CString chosen;
+        if (!m_pWindow->RunSaveDialog(initial, kSaveFilter, chosen)) return false;
+        const CString named = ApplyExtensionRule(chosen);
+        std::error_code error;
+        if (named == chosen || !std::filesystem::exists(named.ToUtf8(), error) ||
+            m_pWindow->MessageBox(named + CString(u" already exists.\nDo you want to replace it?"),
+                                  u"Confirm Save As", MB_YESNO | MB_ICONWARNING) == IDYES) {
+            path = named;
+            return true;
+        }
+        initial = chosen;
     }
+    return false;
+}
+
+bool CSiftwellDoc::OnFileSave() {
+    if (m_strSavePath.IsEmpty() && !AskSavePath(m_strSavePath)) return false;
     m_strSavePath = ApplyExtensionRule(m_strSavePath);
     return SaveTo(m_strSavePath);
 }
 
 bool CSiftwellDoc::OnFileSaveAs() {
     CString path;
-    if (!m_pWindow || !m_pWindow->RunSaveDialog(CurrentDirectory(), kSaveFilter, path))
-        return false;
-    m_strSavePath = ApplyExtensionRule(path);
+    if (!AskSavePath(path)) return false;
+    m_strSavePath = path;
     return SaveTo(m_strSavePath);
 }
 

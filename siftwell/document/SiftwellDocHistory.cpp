@@ -36,13 +36,15 @@ void CSiftwellDoc::OnEditRedo() {
 
 void CSiftwellDoc::OnShiftSubs() {
     double offset = 0;
-    if (!m_pWindow || !m_pWindow->RunTimeShiftDialog(offset)) return;
+    // A shift by 0 would only rewrite every play time's text and mark the document changed.
+    if (!m_pWindow || !m_pWindow->RunTimeShiftDialog(offset) || offset == 0) return;
     ShiftSubs(offset);
 }
 
 void CSiftwellDoc::ShiftSubs(double offset) {
     for (SubItem& sub : m_AllSubs)
         sub.playTime = FixedText(WideToDouble(sub.playTime.GetString()) + offset, 2);
+    RecordsChanged();
     if (!m_AllSubs.empty()) SetModifiedFlag(true);
     RefreshViews();
 }

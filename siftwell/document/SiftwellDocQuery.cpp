@@ -1,6 +1,22 @@
 // Queries and the condition chain shown in the caption bar.
 #include "document/ConditionTexts.h"
+#include "document/FixedText.h"
 #include "document/SiftwellDoc.h"
+
+namespace {
+
+// seconds with at most two decimals and no trailing zeros: 75, 12.5, -0.25.
+CString SecondsText(double seconds) {
+    std::u16string text = FixedText(seconds, 2).str();
+    if (text.find(u'.') != std::u16string::npos) {
+        while (text.back() == u'0') text.pop_back();
+        if (text.back() == u'.') text.pop_back();
+    }
+    // A value that rounds to zero from below reads 0, not -0.
+    return text == u"-0" ? CString(u"0") : CString(std::move(text));
+}
+
+}  // namespace
 
 bool CSiftwellDoc::ReadQueryInput(int& condition, CString& value) {
     if (!m_pWindow || !m_pWindow->GetQueryCondition(condition)) return false;
@@ -20,16 +36,30 @@ void CSiftwellDoc::OnQuery() {
 void CSiftwellDoc::ApplyQuery() {
     int condition = 0;
     CString value;
-    if (!ReadQueryInput(condition, value)) return;
-    const CString text = FormatConditionText(condition, value);
+    if (ReadQueryInput(condition, value)) RunQuery(condition, value);
+}
+
+void CSiftwellDoc::RunQuery(int condition, const CString& value) {
+    if (condition < 0 || condition >= kConditionCount) return;
+    FilterResults(condition, value);
+    ShowConditionText();
+    RefreshViews();
+}
+
+void CSiftwellDoc::NarrowToTimeRange(double from, double to) {
+    FilterResults(kConditionLaterThan, SecondsText(from));
+    FilterResults(kConditionEarlierThan, SecondsText(to));
+    ShowConditionText();
+    RefreshViews();
+}
+
+void CSiftwellDoc::FilterResults(int condition, const CString& value) {
     const QueryFunc matches = m_QueryFuncs[condition];
     std::vector<int> kept;
     for (int index : m_Results)
         if (matches(m_AllSubs[index], value)) kept.push_back(index);
     m_Results = std::move(kept);
-    StoreHistoryEntry(text, true);
-    ShowConditionText();
-    RefreshViews();
+    StoreHistoryEntry(FormatConditionText(condition, value), true);
 }
 
 void CSiftwellDoc::OnConditionChange() {

@@ -40,6 +40,7 @@ const std::vector<MenuItemRes>& MainMenuResource() {
              {0, u"&Toolbars and Docking Windows", {{ID_VIEW_TOOLBAR, u"<toolbars>", {}}}},
              {ID_VIEW_STATUS_BAR, u"&Status Bar", {}},
              {ID_VIEW_CAPTION_BAR, u"&Caption Bar", {}},
+             {ID_VIEW_TIMELINE, u"&Timeline", {}},
              {0,
               u"&Application Look",
               {

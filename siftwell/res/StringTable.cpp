@@ -30,6 +30,7 @@ const char16_t* LoadResString(unsigned id) {
         {ID_SELECT_DESELECT, u"Select/Deselect"},
         {ID_SHIFT_SUBS, u"Shift Subs in time"},
         {ID_VIEW_CAPTION_BAR, u"Show or hide the caption bar\nToggle Caption Bar"},
+        {ID_VIEW_TIMELINE, u"Show or hide the timeline\nToggle Timeline"},
         {ID_FILE_NEW, u"Create a new document\nNew"},
         {ID_FILE_OPEN, u"Open an existing document\nOpen"},
         {ID_FILE_SAVE, u"Save the active document\nSave"},

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -28,6 +30,7 @@
 #include "ui/QuickCustomize.h"
 #include "ui/SiftwellView.h"
 #include "ui/TimeShiftInputDialog.h"
+#include "ui/TimelinePane.h"
 #include "ui/ToolBarEditBoxButton.h"
 #include "ui/UserToolBars.h"
 
@@ -94,8 +97,10 @@ CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
     m_pView = new CSiftwellView(doc, central);
     layout->addWidget(m_pView, 1);
     setCentralWidget(central);
+    CreateTimeline();
 
     OnCommand(ID_VIEW_CAPTION_BAR, [this](int) { OnViewCaptionBar(); });
+    OnCommand(ID_VIEW_TIMELINE, [this](int) { OnViewTimeline(); });
     OnCommand(ID_VIEW_STATUS_BAR,
               [this](int) { m_wndStatusBar->setVisible(!m_wndStatusBar->isVisible()); });
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
@@ -168,7 +173,8 @@ void CMainFrame::CreateActions() {
         addAction(action);  // keys of commands that are on no menu still reach the frame
     }
 
-    for (unsigned id : {ID_VIEW_CAPTION_BAR, ID_VIEW_STATUS_BAR}) m_Actions[id]->setCheckable(true);
+    for (unsigned id : {ID_VIEW_CAPTION_BAR, ID_VIEW_STATUS_BAR, ID_VIEW_TIMELINE})
+        m_Actions[id]->setCheckable(true);
     auto* looks = new QActionGroup(this);
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look) {
         m_Actions[look]->setCheckable(true);
@@ -274,6 +280,30 @@ void CMainFrame::CreateCaptionBar() {
     m_wndCaptionBar->SetText(ResString(IDS_CAPTION_TEXT));
 }
 
+void CMainFrame::CreateTimeline() {
+    m_pTimelineDock = new QDockWidget(QStringLiteral("时间轴"), this);
+    m_pTimelineDock->setObjectName(QStringLiteral("TimelinePane"));
+    m_pTimeline = new CTimelinePane(m_doc, m_pTimelineDock);
+    m_pTimelineDock->setWidget(m_pTimeline);
+    m_pTimelineDock->setFocusProxy(m_pTimeline);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pTimelineDock);
+    connect(m_pTimeline, &CTimelinePane::rowChosen, this, &CMainFrame::ShowRow);
+    // Its own close button hides it too; the View menu's check mark follows. The action is
+    // the receiver, so that nothing reaches a frame that is being destroyed.
+    QAction* toggle = m_Actions[ID_VIEW_TIMELINE];
+    QDockWidget* dock = m_pTimelineDock;
+    connect(dock, &QDockWidget::visibilityChanged, toggle,
+            [toggle, dock] { toggle->setChecked(!dock->isHidden()); });
+}
+
+void CMainFrame::ShowRow(int row) {
+    const QModelIndex index = m_pView->model()->index(row, 0);
+    if (!index.isValid()) return;
+    m_pView->setCurrentIndex(index);
+    m_pView->selectRow(row);
+    m_pView->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
 QIcon CMainFrame::ToolbarImage(unsigned id) const {
     static const QPixmap strip(QStringLiteral(":/icons/toolbar128.png"));
     int image = 0;
@@ -288,6 +318,7 @@ QIcon CMainFrame::ToolbarImage(unsigned id) const {
 void CMainFrame::UpdateCheckMarks() {
     m_Actions[ID_VIEW_CAPTION_BAR]->setChecked(!m_wndCaptionBar->isHidden());
     m_Actions[ID_VIEW_STATUS_BAR]->setChecked(!m_wndStatusBar->isHidden());
+    m_Actions[ID_VIEW_TIMELINE]->setChecked(!m_pTimelineDock->isHidden());
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
         m_Actions[look]->setChecked(look == m_nAppLook);
 }
@@ -339,8 +370,27 @@ void CMainFrame::OnApplicationLook(unsigned look) {
 
 void CMainFrame::OnViewCaptionBar() { m_wndCaptionBar->setVisible(m_wndCaptionBar->isHidden()); }
 
+void CMainFrame::OnViewTimeline() { m_pTimelineDock->setVisible(m_pTimelineDock->isHidden()); }
+
 int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned type) {
     EndProgress();
+    // The buttons of each kind of box, left to right; the first is the default, the last
+    // answers Escape and the close box.
+    struct Button {
+        int answer;
+        const char* text;
+        QMessageBox::ButtonRole role;
+    };
+    static const std::map<unsigned, std::vector<Button>> kButtons = {
+        {MB_OK, {{IDOK, "OK", QMessageBox::AcceptRole}}},
+        {MB_OKCANCEL,
+         {{IDOK, "OK", QMessageBox::AcceptRole}, {IDCANCEL, "Cancel", QMessageBox::RejectRole}}},
+        {MB_SAVECHANGES,
+         {{IDYES, "保存", QMessageBox::AcceptRole},
+          {IDNO, "不保存", QMessageBox::DestructiveRole},
+          {IDCANCEL, "取消", QMessageBox::RejectRole}}},
+        {MB_YESNO, {{IDYES, "Yes", QMessageBox::YesRole}, {IDNO, "No", QMessageBox::NoRole}}},
+    };
     QMessageBox box(this);
     box.setWindowTitle(caption.IsEmpty() ? ResString(IDS_APP_TITLE) : ToQString(caption));
     box.setText(ToQString(text));
@@ -354,13 +404,18 @@ int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned
         default:
             break;
     }
-    if ((type & 0x0F) == MB_OKCANCEL) {
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Ok);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
+    auto kind = kButtons.find(type & 0x0F);
+    if (kind == kButtons.end()) kind = kButtons.find(MB_OK);
+    std::map<QAbstractButton*, int> answers;
+    for (const Button& button : kind->second) {
+        QPushButton* push = box.addButton(QString::fromUtf8(button.text), button.role);
+        answers[push] = button.answer;
+        if (answers.size() == 1) box.setDefaultButton(push);
+        box.setEscapeButton(push);
     }
-    return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+    box.exec();
+    const auto chosen = answers.find(box.clickedButton());
+    return chosen != answers.end() ? chosen->second : kind->second.back().answer;
 }
 
 bool CMainFrame::RunOpenDialog(const CString& initialPath, const CString& filter, CString& path) {

@@ -22,6 +22,8 @@ class CCustomizeDialog;
 class CQuickCustomize;
 class CUserToolBars;
 class CCaptionBar;
+class CTimelinePane;
+class QDockWidget;
 class CLockIndicators;
 class QLabel;
 class QProgressBar;
@@ -58,6 +60,8 @@ public:
     void OnApplicationLook(unsigned look);
     // Command 221: hides the caption bar when shown, else shows it.
     void OnViewCaptionBar();
+    // Command 222: hides the timeline pane when shown, else shows it.
+    void OnViewTimeline();
 
     // The window interface of the document: modal message box and file dialogs owned by this
     // window, the query controls (false when the toolbar lacks one), the caption bar, the
@@ -79,6 +83,9 @@ public:
 
     // The comment list.
     CSiftwellView* View() const { return m_pView; }
+    // The timeline pane and the dockable window that holds it (under the list at first).
+    CTimelinePane* TimelinePane() const { return m_pTimeline; }
+    QDockWidget* TimelineDock() const { return m_pTimelineDock; }
     // Whether a progress run is on (the wait cursor is up).
     bool IsShowingProgress() const { return m_bBusy; }
     // The status bar's progress bar, hidden outside a progress run.
@@ -154,6 +161,8 @@ private:
     void FillQueryConditionCombo();
     void CreateStatusBar();
     void CreateCaptionBar();
+    void CreateTimeline();
+    void ShowRow(int row);
     void UpdateCheckMarks();
     QIcon ToolbarImage(unsigned id) const;
     void SetUpCustomization();
@@ -170,6 +179,8 @@ private:
     CSiftwellDoc& m_doc;
     CCommandTarget& m_app;
     CSiftwellView* m_pView;
+    CTimelinePane* m_pTimeline = nullptr;
+    QDockWidget* m_pTimelineDock = nullptr;
     std::map<unsigned, QAction*> m_Actions;
     QStringList m_RecentFiles;
     QLabel* m_pIdleText = nullptr;

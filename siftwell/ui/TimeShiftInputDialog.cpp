@@ -37,7 +37,9 @@ CTimeShiftInputDialog::CTimeShiftInputDialog(QWidget* parent)
 
     setTabOrder(ok, cancel);
     setTabOrder(cancel, m_editOffset);
-    ok->setFocus();
+    // Typing replaces the "0" at once; Enter still confirms through the default button.
+    m_editOffset->setFocus();
+    m_editOffset->selectAll();
     connect(ok, &QPushButton::clicked, this, &CTimeShiftInputDialog::OnOffsetOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -9,7 +9,8 @@ class QLineEdit;
 class CTimeShiftInputDialog : public QDialog {
     Q_OBJECT
 public:
-    // The dialog with "0" in its box and OK as the default button, laid out from the template.
+    // The dialog with "0" in its box, selected and focused, and OK as the default button,
+    // laid out from the template.
     explicit CTimeShiftInputDialog(QWidget* parent = nullptr);
 
     // The box's text read as _wtof reads it (no number gives 0.0), stored in m_dOffset; then

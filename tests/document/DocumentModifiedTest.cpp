@@ -46,6 +46,7 @@ TEST_F(DocumentModifiedTest, FlagFollowsTicksShiftsLoadsAndSaves) {
     doc.OnShiftSubs();
     EXPECT_TRUE(doc.IsModified());
 
+    window.messageAnswers.push_back(IDNO);
     ASSERT_TRUE(doc.OpenDocumentFile(Fixture("site_basic.xml")));
     EXPECT_FALSE(doc.IsModified());
 }
@@ -73,23 +74,53 @@ TEST_F(DocumentModifiedTest, NoQuestionWithoutChangesOrRightAfterSave) {
     EXPECT_EQ(Questions(), 0);
 }
 
-// Open, New and Exit (SaveModified) ask while something changed; Cancel goes on unsaved.
-TEST_F(DocumentModifiedTest, CancelGoesOnWithoutSaving) {
+// Open, a dropped file, New and Exit (SaveModified) ask while something changed. "不保存" goes
+// on without saving; "取消" (also Escape and closing the box) stops with nothing changed.
+TEST_F(DocumentModifiedTest, DontSaveGoesOnAndCancelStops) {
     struct Case {
         const char* name;
-        void (*run)(DocumentModifiedTest&);
+        bool (*run)(DocumentModifiedTest&);  // whether the caller may go on
+        int answer;
         size_t subsAfter;
+        size_t openRuns;
+        bool goesOn;
     } const cases[] = {
-        {"open",
+        {"open, don't save",
          [](DocumentModifiedTest& t) {
              t.window.openAnswers.push_back(Fixture("site_basic.xml"));
              t.doc.OnFileOpen();
+             return true;
          },
-         3},
-        {"dropped file",
-         [](DocumentModifiedTest& t) { t.doc.OpenDocumentFile(Fixture("site_basic.xml")); }, 3},
-        {"new", [](DocumentModifiedTest& t) { t.doc.OnFileNew(); }, 0},
-        {"exit", [](DocumentModifiedTest& t) { EXPECT_TRUE(t.doc.SaveModified()); }, 5},
+         IDNO, 3, 1, true},
+        {"open, cancel",
+         [](DocumentModifiedTest& t) {
+             t.window.openAnswers.push_back(Fixture("site_basic.xml"));
+             t.doc.OnFileOpen();
+             return false;
+         },
+         IDCANCEL, 5, 0, false},
+        {"dropped file, don't save",
+         [](DocumentModifiedTest& t) { return t.doc.OpenDocumentFile(Fixture("site_basic.xml")); },
+         IDNO, 3, 0, true},
+        {"dropped file, cancel",
+         [](DocumentModifiedTest& t) { return t.doc.OpenDocumentFile(Fixture("site_basic.xml")); },
+         IDCANCEL, 5, 0, false},
+        {"new, don't save",
+         [](DocumentModifiedTest& t) {
+             t.doc.OnFileNew();
+             return true;
+         },
+         IDNO, 0, 0, true},
+        {"new, cancel",
+         [](DocumentModifiedTest& t) {
+             t.doc.OnFileNew();
+             return false;
+         },
+         IDCANCEL, 5, 0, false},
+        {"exit, don't save", [](DocumentModifiedTest& t) { return t.doc.SaveModified(); }, IDNO, 5,
+         0, true},
+        {"exit, cancel", [](DocumentModifiedTest& t) { return t.doc.SaveModified(); }, IDCANCEL, 5,
+         0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,24 +128,32 @@ TEST_F(DocumentModifiedTest, CancelGoesOnWithoutSaving) {
         doc.SetTicked(4, 0);
         window.messages.clear();
         window.saveRuns.clear();
-        window.messageAnswers.push_back(IDCANCEL);
+        window.openRuns.clear();
+        window.openAnswers.clear();
+        window.messageAnswers = {c.answer};
 
-        c.run(*this);
+        EXPECT_EQ(c.run(*this), c.goesOn);
 
         ASSERT_EQ(window.messages.size(), 1u);
         EXPECT_EQ(window.messages[0].text, kQuestion);
         EXPECT_EQ(window.messages[0].caption, kCaption);
-        EXPECT_EQ(window.messages[0].type, unsigned(MB_OKCANCEL));
+        EXPECT_EQ(window.messages[0].type, unsigned(MB_SAVECHANGES));
         EXPECT_TRUE(window.saveRuns.empty());
+        EXPECT_EQ(window.openRuns.size(), c.openRuns);
         EXPECT_EQ(doc.m_AllSubs.size(), c.subsAfter);
+        if (!c.goesOn) {
+            // Stopped: the unticked comment and the modified flag are still there.
+            EXPECT_EQ(doc.m_AllSubs[4].ticked, 0);
+            EXPECT_TRUE(doc.IsModified());
+        }
         doc.SetModifiedFlag(false);
     }
 }
 
-TEST_F(DocumentModifiedTest, OkSavesFirstThenOpens) {
+TEST_F(DocumentModifiedTest, SaveAnswerSavesFirstThenOpens) {
     LoadNumbered(3);
     doc.SetTicked(0, 0);
-    window.messageAnswers.push_back(IDOK);
+    window.messageAnswers.push_back(IDYES);
     window.saveAnswers.push_back(Scratch("saved"));
     window.openAnswers.push_back(Fixture("site_basic.xml"));
 
@@ -130,9 +169,9 @@ TEST_F(DocumentModifiedTest, OkSavesFirstThenOpens) {
     EXPECT_FALSE(doc.IsModified());
 }
 
-// Choosing to save and then not getting the save (dialog cancelled, write failed) stops the
+// Choosing "保存" and then not getting the save (dialog cancelled, write failed) stops the
 // Open, New or Exit, so the changes are still there.
-TEST_F(DocumentModifiedTest, OkWithoutSuccessfulSaveKeepsTheDocument) {
+TEST_F(DocumentModifiedTest, SaveAnswerWithoutSuccessfulSaveKeepsTheDocument) {
     struct Case {
         const char* name;
         std::optional<CString> saveAnswer;
@@ -147,7 +186,7 @@ TEST_F(DocumentModifiedTest, OkWithoutSuccessfulSaveKeepsTheDocument) {
         window.openRuns.clear();
 
         auto answerOkAndSaveTo = [&] {
-            window.messageAnswers = {IDOK};
+            window.messageAnswers = {IDYES};
             window.saveAnswers = {c.saveAnswer};
             doc.m_strSavePath.Empty();
         };

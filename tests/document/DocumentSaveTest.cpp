@@ -117,6 +117,70 @@ TEST_F(DocumentSaveTest, SaveAsAlwaysAsksAndAppliesTheRule) {
     EXPECT_FALSE(std::filesystem::exists(m_dir / "first.xml"));
 }
 
+// The dialog confirms only the name typed; a different existing file that the extension rule
+// names is asked about, and "No" goes back to the dialog.
+TEST_F(DocumentSaveTest, ExistingFileNamedByTheRuleIsReplacedOnlyWhenConfirmed) {
+    struct Case {
+        const char* name;
+        bool saveAs;  // else the first Save, which shows the dialog too
+        std::vector<std::optional<std::string>> typed;  // nullopt cancels the dialog
+        std::vector<int> answers;                       // to the replace question
+        size_t questions;
+        const char* writtenTo;  // nullptr: nothing written, out.xml keeps its old text
+    } const cases[] = {
+        {"typed name without extension, yes", true, {"out"}, {IDYES}, 1, "out.xml"},
+        {"typed name without extension, no, cancel",
+         true,
+         {"out", std::nullopt},
+         {IDNO},
+         1,
+         nullptr},
+        {"no, then another name", true, {"out", "other"}, {IDNO}, 1, "other.xml"},
+        {"first save, no, cancel", false, {"out", std::nullopt}, {IDNO}, 1, nullptr},
+        {"first save, yes", false, {"out"}, {IDYES}, 1, "out.xml"},
+        {"typed the existing name itself", true, {"out.xml"}, {}, 0, "out.xml"},
+        {"rule names a new file", true, {"fresh"}, {}, 0, "fresh.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadNumbered(2);
+        for (const char* name : {"out.xml", "other.xml", "fresh.xml"})
+            std::filesystem::remove(m_dir / name);
+        { std::ofstream(m_dir / "out.xml") << "old"; }
+        doc.m_strSavePath.Empty();
+        window.messages.clear();
+        window.saveRuns.clear();
+        window.saveAnswers.clear();
+        for (const auto& typed : c.typed)
+            window.saveAnswers.push_back(typed ? std::optional<CString>(Scratch(*typed))
+                                               : std::nullopt);
+        window.messageAnswers.assign(c.answers.begin(), c.answers.end());
+
+        const bool saved = c.saveAs ? doc.OnFileSaveAs() : doc.OnFileSave();
+
+        EXPECT_EQ(saved, c.writtenTo != nullptr);
+        EXPECT_EQ(window.saveRuns.size(), c.typed.size());
+        ASSERT_EQ(window.messages.size(), c.questions);
+        if (c.questions > 0) {
+            EXPECT_TRUE(Contains(window.messages[0].text, Scratch("out.xml").str()));
+            EXPECT_EQ(window.messages[0].type, unsigned(MB_YESNO | MB_ICONWARNING));
+            // "No" shows the dialog again, starting from the name typed.
+            if (c.typed.size() > 1) {
+                EXPECT_EQ(window.saveRuns[1].initialPath, Scratch("out").str());
+            }
+        }
+        if (c.writtenTo) {
+            EXPECT_EQ(doc.m_strSavePath, Scratch(c.writtenTo));
+            EXPECT_EQ(ReadBack(Scratch(c.writtenTo)).size(), 2u);
+        } else {
+            EXPECT_TRUE(doc.m_strSavePath.IsEmpty());
+        }
+        if (!c.writtenTo || std::string(c.writtenTo) != "out.xml") {
+            EXPECT_EQ(FileText(Scratch("out.xml")), "old");
+        }
+    }
+}
+
 TEST_F(DocumentSaveTest, WritesEveryTickedCommentInFileOrderWhateverIsShown) {
     LoadNumbered(10);
     doc.SetTicked(2, 0);
@@ -194,6 +258,7 @@ TEST_F(DocumentSaveTest, FailedSaveIsReported) {
         const size_t dialogs = window.saveRuns.size();
         EXPECT_FALSE(doc.OnFileSave());
         EXPECT_EQ(window.saveRuns.size(), dialogs);
+        doc.SetModifiedFlag(false);  // the next case loads without the question
     }
 }
 

@@ -7,6 +7,7 @@
 
 using TimeShiftTest = DocumentTest;
 
+// Every play time is rewritten with two decimals, except by a shift of 0, which changes nothing.
 TEST_F(TimeShiftTest, ShiftRewritesEveryPlayTimeWithTwoDecimals) {
     struct Case {
         double offset;
@@ -15,8 +16,8 @@ TEST_F(TimeShiftTest, ShiftRewritesEveryPlayTimeWithTwoDecimals) {
     } const cases[] = {
         {3, u"12.3", u"15.30"},
         {3, u"100", u"103.00"},
-        {0, u"12.3", u"12.30"},
-        {0, u"7", u"7.00"},
+        {0, u"12.3", u"12.3"},
+        {0, u"7", u"7"},
         {-3, u"1.5", u"-1.50"},
         {2.5, u"none", u"2.50"},
         {0.004, u"1", u"1.00"},
@@ -46,6 +47,20 @@ TEST_F(TimeShiftTest, CancelLeavesEveryPlayTime) {
     const int updates = view.updates;
     window.shiftAnswers.push_back(std::nullopt);
     doc.OnShiftSubs();
+    EXPECT_EQ(doc.m_AllSubs[0].playTime.str(), u"12.3");
+    EXPECT_EQ(doc.m_AllSubs[1].playTime.str(), u"7");
+    EXPECT_EQ(view.updates, updates);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(TimeShiftTest, ShiftByZeroChangesNothing) {
+    LoadRecords({MakeSub(u"12.3"), MakeSub(u"7")});
+    const int updates = view.updates;
+    for (double zero : {0.0, -0.0}) {
+        window.shiftAnswers.push_back(zero);
+        doc.OnShiftSubs();
+    }
+    EXPECT_EQ(window.shiftRuns, 2);
     EXPECT_EQ(doc.m_AllSubs[0].playTime.str(), u"12.3");
     EXPECT_EQ(doc.m_AllSubs[1].playTime.str(), u"7");
     EXPECT_EQ(view.updates, updates);

@@ -29,7 +29,8 @@ private:
     QList<QUrl> m_opened;
 
 private slots:
-    void timeShiftStartsWithZeroAndOkAsDefault() {
+    // The box has the focus with its "0" selected, so that typed digits replace it.
+    void timeShiftStartsWithZeroSelectedAndOkAsDefault() {
         CTimeShiftInputDialog dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -38,7 +39,8 @@ private slots:
         QCOMPARE(dialog.m_dOffset, 0.0);
         QPushButton* ok = Button(dialog, "OK");
         QVERIFY(ok && ok->isDefault());
-        QCOMPARE(QApplication::focusWidget(), ok);
+        QCOMPARE(QApplication::focusWidget(), dialog.m_editOffset);
+        QCOMPARE(dialog.m_editOffset->selectedText(), QStringLiteral("0"));
         QVERIFY(Button(dialog, "Cancel"));
         QStringList labels;
         for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
@@ -50,6 +52,17 @@ private slots:
         QTest::keyClick(&dialog, Qt::Key_Return);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.m_dOffset, 0.0);
+    }
+
+    void timeShiftTypedDigitsReplaceTheZero() {
+        CTimeShiftInputDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-2.5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.m_editOffset->text(), QStringLiteral("-2.5"));
+        QCOMPARE(dialog.m_dOffset, -2.5);
     }
 
     void timeShiftReadsTheBox_data() {

@@ -2,9 +2,11 @@
 // the menus, the query toolbar, the caption bar, the looks, the recent files and dropping.
 // Message boxes and file dialogs are scripted through the document's window.
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QtTest>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 
 #include "ScriptedWindow.h"
 #include "app/SiftwellApp.h"
@@ -29,6 +32,7 @@
 #include "ui/QueryComboButton.h"
 #include "ui/SiftwellView.h"
 #include "ui/TimeShiftInputDialog.h"
+#include "ui/TimelinePane.h"
 #include "ui/ToolBarEditBoxButton.h"
 
 namespace {
@@ -167,8 +171,8 @@ private slots:
         QMenu* view = TopMenu(Frame(), 2);
         QCOMPARE(ItemTexts(view),
                  (QStringList{">&Toolbars and Docking Windows", "&Status Bar", "&Caption Bar",
-                              ">&Application Look", "-", "View All Subs"}));
-        QMenu* looks = view->actions().at(3)->menu();
+                              "&Timeline", ">&Application Look", "-", "View All Subs"}));
+        QMenu* looks = view->actions().at(4)->menu();
         QCOMPARE(ItemTexts(looks),
                  (QStringList{"Windows &2000", "Office &XP", "&Windows XP", "Office 200&3",
                               "Visual Studio.NET 200&5", ">Office 200&7"}));
@@ -312,7 +316,7 @@ private slots:
         QVERIFY(m_app->OpenDocumentFile(kFiveComments));
         Frame().View()->Model()->SetRowTicked(1, false);
         const QString out = m_scratch.filePath(QStringLiteral("out"));
-        m_script->m_answers = {IDOK};
+        m_script->m_answers = {IDYES};
         m_script->m_savePaths = {ToCString(out)};
         QVERIFY(Frame().close());
         QCOMPARE(m_script->m_messages.size(), size_t(1));
@@ -324,10 +328,88 @@ private slots:
         QVERIFY(!text.contains(">a<"));
     }
 
+    // The boxes the document asks through: their buttons, the default, and what Escape and
+    // the close box answer.
+    void messageBoxButtons_data() {
+        QTest::addColumn<unsigned>("type");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("action");  // a button's text, "Escape", "Enter" or "close"
+        QTest::addColumn<int>("answer");
+        const QStringList save{"保存", "不保存", "取消"};
+        QTest::newRow("save") << unsigned(MB_SAVECHANGES) << save << "保存" << int(IDYES);
+        QTest::newRow("don't save") << unsigned(MB_SAVECHANGES) << save << "不保存" << int(IDNO);
+        QTest::newRow("cancel") << unsigned(MB_SAVECHANGES) << save << "取消" << int(IDCANCEL);
+        QTest::newRow("save, Escape")
+            << unsigned(MB_SAVECHANGES) << save << "Escape" << int(IDCANCEL);
+        QTest::newRow("save, close box")
+            << unsigned(MB_SAVECHANGES) << save << "close" << int(IDCANCEL);
+        QTest::newRow("save, Enter") << unsigned(MB_SAVECHANGES) << save << "Enter" << int(IDYES);
+        QTest::newRow("yes/no, Escape") << unsigned(MB_YESNO | MB_ICONWARNING)
+                                        << QStringList{"Yes", "No"} << "Escape" << int(IDNO);
+        QTest::newRow("yes/no, yes")
+            << unsigned(MB_YESNO) << QStringList{"Yes", "No"} << "Yes" << int(IDYES);
+        QTest::newRow("ok/cancel, Escape")
+            << unsigned(MB_OKCANCEL) << QStringList{"OK", "Cancel"} << "Escape" << int(IDCANCEL);
+        QTest::newRow("ok, close box")
+            << unsigned(MB_OK | MB_ICONERROR) << QStringList{"OK"} << "close" << int(IDOK);
+    }
+    void messageBoxButtons() {
+        QFETCH(unsigned, type);
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, action);
+        QFETCH(int, answer);
+        // Looked at while the box runs; compared once it has closed, so that a failure cannot
+        // leave it open.
+        QString title, text, defaultText;
+        QStringList texts;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton* button : box->buttons()) texts << button->text();
+            if (box->defaultButton()) defaultText = box->defaultButton()->text();
+            if (action == "Escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (action == "Enter")
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (action == "close")
+                box->close();
+            else
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == action) button->click();
+        });
+        const int got = Frame().MessageBox(u"需要保存之前的修改吗？", u"文档已更改", type);
+        QCOMPARE(title, QStringLiteral("文档已更改"));
+        QCOMPARE(text, QStringLiteral("需要保存之前的修改吗？"));
+        // The box orders the buttons by the platform's habit; the set is what counts.
+        texts.sort();
+        QStringList expected = buttons;
+        expected.sort();
+        QCOMPARE(texts, expected);
+        QCOMPARE(defaultText, buttons.front());
+        QCOMPARE(got, answer);
+    }
+
+    // Escape in the real question before closing keeps the window and the changes.
+    void escapeInTheQuestionKeepsTheWindow() {
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        Frame().View()->Model()->SetRowTicked(1, false);
+        Doc().SetWindow(&Frame());
+        QTimer::singleShot(0, this, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QVERIFY(!Frame().close());
+        QVERIFY(Frame().isVisible());
+        QVERIFY(Doc().IsModified());
+        QCOMPARE(Doc().m_AllSubs[1].ticked, 0);
+    }
+
     void failedSaveKeepsTheWindowOpen() {
         QVERIFY(m_app->OpenDocumentFile(kFiveComments));
         Frame().View()->Model()->SetRowTicked(0, false);
-        m_script->m_answers = {IDOK, IDOK};
+        m_script->m_answers = {IDYES, IDOK};
         m_script->m_savePaths = {CString(u"/nonexistent-folder/out.xml")};
         QVERIFY(!Frame().close());
         QVERIFY(Frame().isVisible());
@@ -377,7 +459,66 @@ private slots:
         QCOMPARE(Frame().m_wndCaptionBar->GetText(), QStringLiteral("以下结果的查询条件为："));
     }
 
+    // The timeline is a pane under the list, on at first start; the View menu toggles it.
+    void timelinePaneToggles() {
+        QDockWidget* dock = Frame().TimelineDock();
+        QVERIFY(dock->isVisible());
+        QCOMPARE(Frame().dockWidgetArea(dock), Qt::BottomDockWidgetArea);
+        QVERIFY(dock->geometry().top() >=
+                Frame().View()->mapTo(&Frame(), QPoint(0, 0)).y() + Frame().View()->height());
+        QVERIFY(Frame().CommandAction(222)->isChecked());
+        Frame().CommandAction(222)->trigger();
+        QVERIFY(dock->isHidden());
+        QVERIFY(!Frame().CommandAction(222)->isChecked());
+        Frame().CommandAction(222)->trigger();
+        QVERIFY(dock->isVisible());
+        dock->close();  // its own close button
+        QVERIFY(!Frame().CommandAction(222)->isChecked());
+        // It takes the keyboard focus and draws in the look's colours: dark in a dark look.
+        QVERIFY(Frame().TimelinePane()->focusPolicy() & Qt::TabFocus);
+        Frame().CommandAction(216)->trigger();
+        QVERIFY(Frame().TimelinePane()->palette().color(QPalette::Window).lightness() < 128);
+        Frame().CommandAction(215)->trigger();
+        QVERIFY(Frame().TimelinePane()->palette().color(QPalette::Window).lightness() >= 128);
+    }
+
+    // The pane follows the results of queries through the toolbar, Undo and New, and a click
+    // on it selects the first result at that time in the list.
+    void timelineFollowsTheResultsAndPicksRows() {
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        CTimelinePane* pane = Frame().TimelinePane();
+        auto sum = [](const std::vector<int>& counts) {
+            return std::accumulate(counts.begin(), counts.end(), 0);
+        };
+        QCOMPARE(sum(pane->Buckets().all), 5);
+        QCOMPARE(sum(pane->Buckets().results), 5);
+        Combo()->SelectItem(5);
+        ValueBox()->Edit()->setText(QStringLiteral("60"));
+        Frame().CommandAction(32773)->trigger();
+        const int shown = Frame().View()->model()->rowCount();
+        QVERIFY(shown > 0 && shown < 5);
+        QCOMPARE(sum(pane->Buckets().results), shown);
+        QCOMPARE(sum(pane->Buckets().all), 5);
+        Frame().CommandAction(57643)->trigger();  // Undo
+        QCOMPARE(sum(pane->Buckets().results), 5);
+
+        // The last bucket holds a result; clicking it selects that row and makes it current.
+        const int last = pane->Buckets().Count() - 1;
+        const QPoint at(pane->BucketCentre(last), pane->height() / 2);
+        QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, at);
+        const QModelIndex current = Frame().View()->currentIndex();
+        QVERIFY(current.isValid());
+        const int record = Doc().m_Results[current.row()];
+        const double time = ToQString(Doc().m_AllSubs[record].playTime).toDouble();
+        QCOMPARE(pane->Buckets().BucketOf(time), last);
+        QVERIFY(Frame().View()->selectionModel()->isRowSelected(current.row(), QModelIndex()));
+
+        QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(pane->Buckets().Count(), 0);
+    }
+
     void layoutSurvivesARestart() {
+        Frame().CommandAction(222)->trigger();  // the timeline pane
         Frame().CommandAction(59393)->trigger();
         Frame().CommandAction(221)->trigger();
         Frame().m_wndToolBar->toggleViewAction()->trigger();
@@ -389,6 +530,8 @@ private slots:
         QVERIFY(!Frame().CommandAction(59393)->isChecked());
         QVERIFY(Frame().m_wndCaptionBar->isHidden());
         QVERIFY(Frame().m_wndToolBar->isHidden());
+        QVERIFY(Frame().TimelineDock()->isHidden());
+        QVERIFY(!Frame().CommandAction(222)->isChecked());
         QCOMPARE(Frame().size(), QSize(900, 500));
     }
 

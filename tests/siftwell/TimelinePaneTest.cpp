@@ -1,0 +1,212 @@
+// The timeline pane: what it counts and paints, its hover text, and how clicks, drags and
+// keys become document operations.
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "document/SiftwellDoc.h"
+#include "platform/Trace.h"
+#include "ui/TimelinePane.h"
+
+namespace {
+
+// Play times -3, 0.5, 1, 4.99, 5, 5, 9.9, 10, 12.3, 19, 29.5, "x" (0) and "nan"; "hit" at
+// 0.5, 5, 12.3 and 29.5. A plot 30 pixels wide holds 10 buckets: 5 s each from -5.
+const CString kFixture = CString::FromUtf8(TEST_DATA_DIR "/document/timeline_thirteen.xml");
+const QSize kTenBuckets(42, 100);
+const std::vector<int> kAll{1, 4, 3, 2, 1, 0, 1};
+const std::vector<int> kHits{0, 1, 1, 1, 0, 0, 1};
+
+QPoint At(const CTimelinePane& pane, int bucket) {
+    return QPoint(pane.BucketCentre(bucket), pane.height() / 2);
+}
+
+}  // namespace
+
+class TimelinePaneTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CSiftwellDoc> m_doc;
+    std::unique_ptr<CTimelinePane> m_pane;
+
+    void Open(QSize size) {
+        m_doc = std::make_unique<CSiftwellDoc>();
+        m_pane = std::make_unique<CTimelinePane>(*m_doc);
+        m_pane->resize(size);
+        m_pane->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
+        QVERIFY(m_doc->OpenDocumentFile(kFixture));
+    }
+
+private slots:
+    void initTestCase() { SetTraceEnabled(false); }
+    void cleanup() {
+        m_pane.reset();
+        m_doc.reset();
+    }
+
+    void countsFollowQueryUndoAndRedo() {
+        Open(kTenBuckets);
+        QCOMPARE(m_pane->Buckets().all, kAll);
+        QCOMPARE(m_pane->Buckets().results, kAll);
+        m_doc->RunQuery(0, u"hit");
+        QCOMPARE(m_pane->Buckets().results, kHits);
+        m_doc->OnEditUndo();
+        QCOMPARE(m_pane->Buckets().results, kAll);
+        m_doc->OnEditRedo();
+        QCOMPARE(m_pane->Buckets().results, kHits);
+        m_doc->ShiftSubs(3);
+        QCOMPARE(m_pane->Buckets().all, (std::vector<int>{4, 3, 2, 1, 1, 0, 1}));
+        m_doc->SetModifiedFlag(false);  // nobody to answer the save question
+        m_doc->OnFileNew();
+        QCOMPARE(m_pane->Buckets().Count(), 0);
+    }
+
+    void hoverText_data() {
+        QTest::addColumn<int>("bucket");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("before 0") << 0 << "-0:05 – 0:00\n全部弹幕 1 条，当前结果 0 条";
+        QTest::newRow("5 to 10") << 2 << "0:05 – 0:10\n全部弹幕 3 条，当前结果 1 条";
+        QTest::newRow("empty") << 5 << "0:20 – 0:25\n全部弹幕 0 条，当前结果 0 条";
+        QTest::newRow("outside") << 7 << "";
+    }
+    void hoverText() {
+        QFETCH(int, bucket);
+        QFETCH(QString, text);
+        Open(kTenBuckets);
+        m_doc->RunQuery(0, u"hit");
+        QCOMPARE(m_pane->BucketText(bucket), text);
+    }
+
+    void minutesSeconds_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<bool>("tenths");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << false << "0:00";
+        QTest::newRow("negative") << -3.0 << false << "-0:03";
+        QTest::newRow("rounds to zero") << -0.01 << false << "0:00";
+        QTest::newRow("minutes") << 75.0 << false << "1:15";
+        QTest::newRow("an hour") << 3600.0 << false << "60:00";
+        QTest::newRow("tenths") << 12.34 << true << "0:12.3";
+        QTest::newRow("tenths carry into a minute") << 59.96 << true << "1:00.0";
+    }
+    void minutesSeconds() {
+        QFETCH(double, seconds);
+        QFETCH(bool, tenths);
+        QFETCH(QString, text);
+        QCOMPARE(CTimelinePane::MinutesSeconds(seconds, tenths), text);
+    }
+
+    // A click picks the first result of its bucket; an empty bucket picks nothing.
+    void clickChoosesTheFirstResultRow() {
+        Open(kTenBuckets);
+        QSignalSpy chosen(m_pane.get(), &CTimelinePane::rowChosen);
+        QTest::mouseClick(m_pane.get(), Qt::LeftButton, Qt::NoModifier, At(*m_pane, 2));
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.takeFirst().at(0).toInt(), 4);  // the first comment at 5
+        QTest::mouseClick(m_pane.get(), Qt::LeftButton, Qt::NoModifier, At(*m_pane, 5));
+        QCOMPARE(chosen.count(), 0);
+        QCOMPARE(m_doc->m_ResultHistory.size(), size_t(1));  // a click narrows nothing
+    }
+
+    // A drag narrows the results as Continue Query would: "later than" the range's start,
+    // then "earlier than" its end, two history entries that Undo steps back over.
+    void dragNarrowsToTheRange() {
+        Open(QSize(612, 120));
+        m_doc->RunQuery(1, u"hit");  // the comments without "hit"
+        const std::vector<int> before = m_doc->m_Results;
+        const size_t entries = m_doc->m_ResultHistory.size();
+        const TimeBuckets& buckets = m_pane->Buckets();
+        const int from = buckets.BucketOf(4), to = buckets.BucketOf(12);
+        QVERIFY(to - from > 10);
+
+        QTest::mousePress(m_pane.get(), Qt::LeftButton, Qt::NoModifier, At(*m_pane, from));
+        QMouseEvent move(QEvent::MouseMove, At(*m_pane, to), m_pane->mapToGlobal(At(*m_pane, to)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_pane.get(), &move);
+        QTest::mouseRelease(m_pane.get(), Qt::LeftButton, Qt::NoModifier, At(*m_pane, to));
+
+        QCOMPARE(m_doc->m_ResultHistory.size(), entries + 2);
+        const double start = buckets.BucketStart(from), end = buckets.BucketEnd(to);
+        QCOMPARE(QString::fromStdU16String(m_doc->m_ConditionTexts[entries].str()),
+                 QStringLiteral("(显示时间晚于：\"%1\")").arg(start));
+        QCOMPARE(QString::fromStdU16String(m_doc->m_ConditionTexts[entries + 1].str()),
+                 QStringLiteral("(显示时间早于：\"%1\")").arg(end));
+        std::vector<int> expected;
+        for (int index : before) {
+            const double t =
+                QString::fromStdU16String(m_doc->m_AllSubs[index].playTime.str()).toDouble();
+            if (t >= start && t <= end) expected.push_back(index);
+        }
+        QVERIFY(!expected.empty() && expected.size() < before.size());
+        QCOMPARE(m_doc->m_Results, expected);
+        int results = 0;
+        for (int n : buckets.results) results += n;
+        QCOMPARE(results, int(expected.size()));
+
+        m_doc->OnEditUndo();
+        m_doc->OnEditUndo();
+        QCOMPARE(m_doc->m_Results, before);
+    }
+
+    // Keyboard users move over the buckets, stretch a range with Shift and press Enter.
+    void keyboardPicksAndNarrows() {
+        Open(kTenBuckets);
+        m_pane->setFocus();
+        QSignalSpy chosen(m_pane.get(), &CTimelinePane::rowChosen);
+        QTest::keyClick(m_pane.get(), Qt::Key_End);
+        QTest::keyClick(m_pane.get(), Qt::Key_Home);
+        QTest::keyClick(m_pane.get(), Qt::Key_Right);
+        QTest::keyClick(m_pane.get(), Qt::Key_Right);
+        QTest::keyClick(m_pane.get(), Qt::Key_Return);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.takeFirst().at(0).toInt(), 4);
+
+        QTest::keyClick(m_pane.get(), Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(m_pane.get(), Qt::Key_Space);
+        QCOMPARE(chosen.count(), 0);
+        QCOMPARE(m_doc->m_ResultHistory.size(), size_t(3));
+        QCOMPARE(QString::fromStdU16String(m_doc->m_ConditionTexts[1].str()),
+                 QStringLiteral("(显示时间晚于：\"5\")"));
+        QCOMPARE(QString::fromStdU16String(m_doc->m_ConditionTexts[2].str()),
+                 QStringLiteral("(显示时间早于：\"15\")"));
+        QCOMPARE(m_doc->m_Results, (std::vector<int>{4, 5, 6, 7, 8}));
+    }
+
+    // Bars in the palette's colours: results in the highlight over all comments in a muted
+    // colour, on the window colour, so that a dark look draws dark.
+    void paintsInThePalettesColours_data() {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("dark") << QColor(0x35, 0x35, 0x35) << QColor(Qt::white);
+    }
+    void paintsInThePalettesColours() {
+        QFETCH(QColor, window);
+        QFETCH(QColor, text);
+        Open(QSize(412, 120));
+        QPalette palette = m_pane->palette();
+        palette.setColor(QPalette::Window, window);
+        palette.setColor(QPalette::WindowText, text);
+        palette.setColor(QPalette::Highlight, QColor(0xff, 0xd8, 0x6b));
+        m_pane->setPalette(palette);
+        m_doc->RunQuery(0, u"hit");
+        const TimeBuckets& buckets = m_pane->Buckets();
+        const int hit = buckets.BucketOf(12.3), other = buckets.BucketOf(19);
+        QCOMPARE(buckets.results[hit], buckets.all[hit]);
+        QVERIFY(buckets.all[other] > 0 && buckets.results[other] == 0);
+
+        QImage image(m_pane->size(), QImage::Format_RGB32);
+        m_pane->render(&image);
+        const int bottom = m_pane->height() - 6 - 18 - 2;  // just above the axis
+        QCOMPARE(image.pixelColor(m_pane->BucketCentre(hit), bottom), QColor(0xff, 0xd8, 0x6b));
+        const QColor muted = image.pixelColor(m_pane->BucketCentre(other), bottom);
+        QVERIFY(muted != window && muted != text);
+        QCOMPARE(muted.lightness() < 128, window.lightness() < 128);
+        QCOMPARE(image.pixelColor(m_pane->BucketCentre(buckets.BucketOf(22)), bottom), window);
+        QCOMPARE(image.pixelColor(2, 2), window);
+    }
+};
+
+QTEST_MAIN(TimelinePaneTest)
+#include "TimelinePaneTest.moc"
