@@ -52,7 +52,6 @@ void Timeline::ReadPlayTimes(const CSiftwellDoc& doc) {
     for (size_t i = 0; i < m_times.size(); ++i) {
         const double t = WideToDouble(doc.m_AllSubs[i].playTime.GetString());
         m_times[i] = t;
-        if (!std::isfinite(t)) continue;
         m_minTime = m_bAnyTime ? std::min(m_minTime, t) : t;
         m_maxTime = m_bAnyTime ? std::max(m_maxTime, t) : t;
         m_bAnyTime = true;

@@ -6,10 +6,10 @@
 
 namespace {
 
-// Play times -3, 0.5, 1, 4.99, 5, 5, 9.9, 10, 12.3, 19, 29.5, "x" (reads 0) and "nan";
+// Play times -3, 0.5, 1, 4.99, 5, 5, 9.9, 10, 12.3, 19, 29.5, "x" and "nan" (both read 0);
 // messages with "hit" at 0.5, 5, 12.3 and 29.5. At most 10 buckets: 5 s each from -5.
 // Counted by hand:
-const std::vector<int> kAllPerBucket{1, 4, 3, 2, 1, 0, 1};
+const std::vector<int> kAllPerBucket{1, 5, 3, 2, 1, 0, 1};
 const std::vector<int> kHitsPerBucket{0, 1, 1, 1, 0, 0, 1};
 
 }  // namespace
@@ -27,7 +27,7 @@ TEST_F(TimelineTest, BucketsMatchAHandCount) {
     EXPECT_EQ(buckets.width, 5);
     EXPECT_EQ(buckets.all, kAllPerBucket);
     EXPECT_EQ(buckets.results, kAllPerBucket);  // the result list holds every record
-    EXPECT_EQ(buckets.MaxAll(), 4);
+    EXPECT_EQ(buckets.MaxAll(), 5);
     EXPECT_EQ(buckets.BucketStart(2), 0 + 5);
     EXPECT_EQ(buckets.BucketEnd(2), 10);
 }
@@ -53,10 +53,10 @@ TEST_F(TimelineTest, RecordsAreReadAgainAfterShiftOpenAndNew) {
     LoadFixture();
     timeline.Refresh(doc, 10);
 
-    doc.ShiftSubs(3);  // -3 .. 29.5 become 0 .. 32.5; "x" becomes 3, "nan" stays nan
+    doc.ShiftSubs(3);  // -3 .. 29.5 become 0 .. 32.5; "x" and "nan" become 3
     const TimeBuckets& shifted = timeline.Refresh(doc, 10);
     EXPECT_EQ(shifted.start, 0);
-    EXPECT_EQ(shifted.all, (std::vector<int>{4, 3, 2, 1, 1, 0, 1}));
+    EXPECT_EQ(shifted.all, (std::vector<int>{5, 3, 2, 1, 1, 0, 1}));
 
     window.messageAnswers = {IDNO};  // the shift is not saved
     LoadNumbered(3);                 // 0, 1, 2

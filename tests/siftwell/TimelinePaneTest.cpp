@@ -9,11 +9,11 @@
 
 namespace {
 
-// Play times -3, 0.5, 1, 4.99, 5, 5, 9.9, 10, 12.3, 19, 29.5, "x" (0) and "nan"; "hit" at
+// Play times -3, 0.5, 1, 4.99, 5, 5, 9.9, 10, 12.3, 19, 29.5, "x" and "nan" (both 0); "hit" at
 // 0.5, 5, 12.3 and 29.5. A plot 30 pixels wide holds 10 buckets: 5 s each from -5.
 const CString kFixture = CString::FromUtf8(TEST_DATA_DIR "/document/timeline_thirteen.xml");
 const QSize kTenBuckets(42, 100);
-const std::vector<int> kAll{1, 4, 3, 2, 1, 0, 1};
+const std::vector<int> kAll{1, 5, 3, 2, 1, 0, 1};
 const std::vector<int> kHits{0, 1, 1, 1, 0, 0, 1};
 
 QPoint At(const CTimelinePane& pane, int bucket) {
@@ -56,7 +56,7 @@ private slots:
         m_doc->OnEditRedo();
         QCOMPARE(m_pane->Buckets().results, kHits);
         m_doc->ShiftSubs(3);
-        QCOMPARE(m_pane->Buckets().all, (std::vector<int>{4, 3, 2, 1, 1, 0, 1}));
+        QCOMPARE(m_pane->Buckets().all, (std::vector<int>{5, 3, 2, 1, 1, 0, 1}));
         m_doc->SetModifiedFlag(false);  // nobody to answer the save question
         m_doc->OnFileNew();
         QCOMPARE(m_pane->Buckets().Count(), 0);
