@@ -66,6 +66,7 @@ void CSiftwellDoc::OnFileNew() {
     if (!SaveModified()) return;
     m_strOpenPath.Empty();
     m_strSavePath.Empty();
+    m_bFromNiconico = false;
     m_AllSubs.clear();
     m_Results.clear();
     m_ResultHistory.clear();
@@ -131,6 +132,7 @@ int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
         }
     }
     EndProgress();
+    m_bFromNiconico = outcome.niconico;
     m_ResultHistory.push_back(m_Results);
     m_ConditionTexts.push_back(CString());
     m_nHistoryPos = static_cast<int>(m_ResultHistory.size()) - 1;

@@ -22,6 +22,8 @@ class CCustomizeDialog;
 class CQuickCustomize;
 class CUserToolBars;
 class CCaptionBar;
+class CConversionConfig;
+class CPreviewPane;
 class CLockIndicators;
 class QLabel;
 class QProgressBar;
@@ -58,6 +60,20 @@ public:
     void OnApplicationLook(unsigned look);
     // Command 221: hides the caption bar when shown, else shows it.
     void OnViewCaptionBar();
+    // Command 32800: asks for a subtitle file (proposing the open file's name with ".ass")
+    // and has the document export the ticked comments to it with the conversion settings;
+    // the counts go to the status bar. A cancelled dialog does nothing.
+    void OnExportSubtitles();
+    // Command 32801: runs the conversion settings dialog on the user's settings file; saved
+    // settings reach the preview.
+    void OnConversionSettings();
+    // Command 32802: hides the preview when shown, else shows it with the current settings.
+    void OnViewPreview();
+    // The preview pane (hidden until asked for).
+    CPreviewPane* Preview() const { return m_pPreview; }
+    // The conversion settings, read again from their file; a file that cannot be read is
+    // reported once per call and gives the defaults.
+    CConversionConfig& ConversionConfig();
 
     // The window interface of the document: modal message box and file dialogs owned by this
     // window, the query controls (false when the toolbar lacks one), the caption bar, the
@@ -154,6 +170,7 @@ private:
     void FillQueryConditionCombo();
     void CreateStatusBar();
     void CreateCaptionBar();
+    void CreatePreview();
     void UpdateCheckMarks();
     QIcon ToolbarImage(unsigned id) const;
     void SetUpCustomization();
@@ -169,7 +186,9 @@ private:
 
     CSiftwellDoc& m_doc;
     CCommandTarget& m_app;
+    std::unique_ptr<CConversionConfig> m_pConversion;
     CSiftwellView* m_pView;
+    CPreviewPane* m_pPreview = nullptr;
     std::map<unsigned, QAction*> m_Actions;
     QStringList m_RecentFiles;
     QLabel* m_pIdleText = nullptr;

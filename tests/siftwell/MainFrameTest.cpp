@@ -156,10 +156,10 @@ private slots:
     void menus() {
         QStringList titles;
         for (QAction* action : Frame().m_wndMenuBar->actions()) titles << action->text();
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Help"}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 0)),
                  (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
-                              "-", "Recent File", "-", "E&xit"}));
+                              "导出字幕(&E)...", "-", "Recent File", "-", "E&xit"}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 1)),
                  (QStringList{"&Undo\tCtrl+Z", "Redo", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
                               "&Paste\tCtrl+V", "-", "Query", "Continue Query", "-",
@@ -167,8 +167,8 @@ private slots:
         QMenu* view = TopMenu(Frame(), 2);
         QCOMPARE(ItemTexts(view),
                  (QStringList{">&Toolbars and Docking Windows", "&Status Bar", "&Caption Bar",
-                              ">&Application Look", "-", "View All Subs"}));
-        QMenu* looks = view->actions().at(3)->menu();
+                              "&Preview", ">&Application Look", "-", "View All Subs"}));
+        QMenu* looks = view->actions().at(4)->menu();
         QCOMPARE(ItemTexts(looks),
                  (QStringList{"Windows &2000", "Office &XP", "&Windows XP", "Office 200&3",
                               "Visual Studio.NET 200&5", ">Office 200&7"}));
@@ -176,7 +176,8 @@ private slots:
                  (QStringList{"&Blue Style", "B&lack Style", "&Silver Style", "&Aqua Style"}));
         QCOMPARE(ItemTexts(view->actions().at(0)->menu()),
                  (QStringList{"Standard", "-", "Customize..."}));
-        QCOMPARE(ItemTexts(TopMenu(Frame(), 3)), (QStringList{"&About Siftwell..."}));
+        QCOMPARE(ItemTexts(TopMenu(Frame(), 3)), (QStringList{"字幕转换设置(&C)..."}));
+        QCOMPARE(ItemTexts(TopMenu(Frame(), 4)), (QStringList{"&About Siftwell..."}));
         QVERIFY(!Frame().CommandAction(57616)->isEnabled());
     }
 
