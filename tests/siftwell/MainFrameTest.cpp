@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,6 +26,7 @@
 #include "ui/CustomMFCToolBar.h"
 #include "ui/LockIndicators.h"
 #include "ui/MainFrame.h"
+#include "ui/PreviewPane.h"
 #include "ui/QtText.h"
 #include "ui/QueryComboButton.h"
 #include "ui/SiftwellView.h"
@@ -89,6 +91,7 @@ private slots:
     void initTestCase() {
         QVERIFY(m_settings.isValid());
         UseSettingsFolder(m_settings.path());
+        QStandardPaths::setTestModeEnabled(true);  // the conversion settings file too
     }
     void init() {
         ClearProgramSettings();
@@ -391,6 +394,33 @@ private slots:
         QVERIFY(Frame().m_wndCaptionBar->isHidden());
         QVERIFY(Frame().m_wndToolBar->isHidden());
         QCOMPARE(Frame().size(), QSize(900, 500));
+    }
+
+    // The preview is off at first; View > Preview toggles it, its state survives a restart,
+    // and it moves to the play time of the row that becomes current.
+    void previewPane() {
+        CPreviewPane* preview = Frame().Preview();
+        QVERIFY(preview->isHidden());
+        QVERIFY(!Frame().CommandAction(32802)->isChecked());
+        Frame().CommandAction(32802)->trigger();
+        QVERIFY(preview->isVisible());
+        QVERIFY(Frame().CommandAction(32802)->isChecked());
+
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        CSiftwellView* view = Frame().View();
+        for (int row : {3, 1}) {
+            view->setCurrentIndex(view->model()->index(row, 1));
+            const SubItem& sub = Doc().m_AllSubs[view->m_Rows[row]];
+            QCOMPARE(preview->Position(), ToQString(sub.playTime).toDouble());
+        }
+
+        QVERIFY(Frame().close());
+        Restart();
+        QVERIFY(Frame().Preview()->isVisible());
+        QVERIFY(Frame().CommandAction(32802)->isChecked());
+        Frame().CommandAction(32802)->trigger();
+        QVERIFY(Frame().Preview()->isHidden());
+        QVERIFY(!Frame().CommandAction(32802)->isChecked());
     }
 
     void recentFiles() {
