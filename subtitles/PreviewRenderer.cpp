@@ -3,9 +3,24 @@
 #include <ass/ass.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+// libass tells of every font it picks; only its errors are worth a line on stderr.
+void ErrorsOnly(int level, const char* format, va_list args, void*) {
+    if (level > 1) return;
+    std::fputs("libass: ", stderr);
+    std::vfprintf(stderr, format, args);
+    std::fputc('\n', stderr);
+}
+
+}  // namespace
 
 CPreviewRenderer::CPreviewRenderer() {
     m_library = ass_library_init();
+    ass_set_message_cb(m_library, ErrorsOnly, nullptr);
     m_renderer = ass_renderer_init(m_library);
     ass_set_frame_size(m_renderer, m_width, m_height);
     ass_set_storage_size(m_renderer, m_width, m_height);

@@ -43,6 +43,8 @@ namespace {
 
 constexpr int kProgressDelayMs = 500;
 constexpr int kProgressRepaintMs = 50;
+// The width the preview pane gets when it first shows, in pixels.
+constexpr int kPreviewWidth = 540;
 
 QString ResString(unsigned id) { return QString::fromUtf16(LoadResString(id)); }
 
@@ -302,6 +304,9 @@ void CMainFrame::OnViewPreview() {
         m_pPreview->SetSettings(ConversionConfig().Settings());
         m_pPreview->show();
         m_pPreview->raise();
+        // A pane first shown at its minimum gets room for a frame of the default size.
+        if (!m_pPreview->isFloating() && m_pPreview->width() < kPreviewWidth)
+            resizeDocks({m_pPreview}, {std::min(kPreviewWidth, width() / 2)}, Qt::Horizontal);
     } else {
         m_pPreview->hide();
     }

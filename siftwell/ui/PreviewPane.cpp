@@ -39,11 +39,13 @@ CPreviewPane::CPreviewPane(CSiftwellDoc& doc, QWidget* parent)
     m_pScreen->setAccessibleName(QStringLiteral("预览画面"));
     layout->addWidget(m_pScreen, 1);
 
+    // The slider takes a row of its own, the buttons and the time box the next.
+    m_pSlider = new QSlider(Qt::Horizontal, body);
+    m_pSlider->setAccessibleName(QStringLiteral("预览时间"));
+    layout->addWidget(m_pSlider);
     auto* controls = new QHBoxLayout;
     m_pPlay = new QPushButton(QStringLiteral("播放"), body);
     m_pPlay->setCheckable(true);
-    m_pSlider = new QSlider(Qt::Horizontal, body);
-    m_pSlider->setAccessibleName(QStringLiteral("预览时间"));
     m_pTimeBox = new QDoubleSpinBox(body);
     m_pTimeBox->setDecimals(2);
     m_pTimeBox->setSuffix(QStringLiteral(" 秒"));
@@ -51,8 +53,8 @@ CPreviewPane::CPreviewPane(CSiftwellDoc& doc, QWidget* parent)
     m_pTimeBox->setKeyboardTracking(false);
     m_pPicture = new QPushButton(QStringLiteral("背景图…"), body);
     controls->addWidget(m_pPlay);
-    controls->addWidget(m_pSlider, 1);
     controls->addWidget(m_pTimeBox);
+    controls->addStretch(1);
     controls->addWidget(m_pPicture);
     layout->addLayout(controls);
     setWidget(body);
@@ -174,7 +176,8 @@ void CPreviewPane::Draw() {
 void CPreviewPane::ShowScaled() {
     if (m_frame.isNull() || !isVisible()) return;
     m_pScreen->setPixmap(QPixmap::fromImage(
-        m_frame.scaled(m_pScreen->size(), Qt::KeepAspectRatio, Qt::FastTransformation)));
+        m_frame.scaled(m_pScreen->size(), Qt::KeepAspectRatio,
+                       IsPlaying() ? Qt::FastTransformation : Qt::SmoothTransformation)));
 }
 
 void CPreviewPane::SetPlaying(bool playing) {
