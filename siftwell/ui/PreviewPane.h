@@ -25,10 +25,12 @@ public:
     explicit CPreviewPane(CSiftwellDoc& doc, QWidget* parent = nullptr);
     ~CPreviewPane() override;
 
-    // Lays the comments out again with settings.
+    // Lays the comments out again with settings (before the next frame is drawn).
     void SetSettings(const SubtitleSettings& settings);
-    // The comments changed (ticks, times, another file): they are laid out again shortly.
+    // The document's views refresh: as Invalidate.
     void OnUpdate(CViewBase* sender, long hint, void* hintObject) override;
+    // The comments changed (ticks, times, another file): a shown pane lays them out again
+    // shortly, a hidden one when it shows.
     void Invalidate();
     // Draws the picture file behind the comments (scaled to the frame), or the dark colour
     // for an empty path, and keeps the choice in the settings. False, with the colour, when
@@ -38,10 +40,12 @@ public:
     // Moves to seconds (within 0 and the end of the last comment) and draws that frame; a
     // hidden pane only keeps the time.
     void SeekTo(double seconds);
+    // The time shown, in seconds.
     double Position() const { return m_position; }
     // The end of the last comment, in seconds.
     double Length() const { return m_length; }
     // Starts or stops playing in real time from the current position.
+    // Playing stops by itself at the end of the last comment.
     void SetPlaying(bool playing);
     bool IsPlaying() const { return m_timer.isActive(); }
     // The frame drawn last, at the configured video size.
@@ -50,6 +54,7 @@ public:
     void LayOutIfNeeded();
 
 protected:
+    // Shown: lays out if needed and draws. Resized: scales the frame to the new size.
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
