@@ -81,11 +81,10 @@ const std::vector<std::uint32_t>& CPreviewRenderer::RenderFrame(long long ms) {
         const int x1 = std::min(image->dst_x + image->w, m_width);
         const int y1 = std::min(image->dst_y + image->h, m_height);
         for (int y = y0; y < y1; ++y) {
-            const unsigned char* coverage =
-                image->bitmap + (y - image->dst_y) * image->stride - image->dst_x;
+            const unsigned char* coverage = image->bitmap + (y - image->dst_y) * image->stride;
             std::uint32_t* row = &m_frame[static_cast<size_t>(y) * m_width];
             for (int x = x0; x < x1; ++x) {
-                const unsigned a = coverage[x] * opacity / 255;
+                const unsigned a = coverage[x - image->dst_x] * opacity / 255;
                 if (a == 0) continue;
                 m_hadSubtitles = true;
                 const std::uint32_t px = row[x];
