@@ -42,6 +42,9 @@ CPreviewPane::CPreviewPane(CSiftwellDoc& doc, QWidget* parent)
     // The slider takes a row of its own, the buttons and the time box the next.
     m_pSlider = new QSlider(Qt::Horizontal, body);
     m_pSlider->setAccessibleName(QStringLiteral("预览时间"));
+    // Arrow keys step a tenth of a second, Page Up and Down five seconds.
+    m_pSlider->setSingleStep(100);
+    m_pSlider->setPageStep(5000);
     layout->addWidget(m_pSlider);
     auto* controls = new QHBoxLayout;
     m_pPlay = new QPushButton(QStringLiteral("播放"), body);

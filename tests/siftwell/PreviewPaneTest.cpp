@@ -123,6 +123,12 @@ private slots:
         slider->setValue(11000);
         QCOMPARE(m_pane->Position(), 11.0);
         QCOMPARE(box->value(), 11.0);
+        // Keyboard users step through time with the slider's keys.
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Left);
+        QCOMPARE(m_pane->Position(), 10.9);
+        QTest::keyClick(slider, Qt::Key_PageDown);
+        QCOMPARE(m_pane->Position(), 5.9);
         m_pane->SeekTo(100);
         QCOMPARE(m_pane->Length(), 13.0);
         QCOMPARE(m_pane->Position(), 13.0);
