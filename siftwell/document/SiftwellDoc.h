@@ -11,8 +11,11 @@
 #include "document/SubItem.h"
 #include "platform/CString.h"
 
+class CAssConverter;
 class CompareOperatorForCZobexDoc;
+struct LayoutCounts;
 struct LoadOutcome;
+struct SubtitleSettings;
 
 class CSiftwellDoc : public CDocumentBase {
 public:
@@ -72,6 +75,20 @@ public:
     // path with ".xml" appended unless the text after its last "." is exactly xml or XML.
     static CString ApplyExtensionRule(const CString& path);
 
+    // --- Subtitles (SiftwellDocExport.cpp) ---
+
+    // Writes every ticked record, as Save would choose them, as an ASS subtitle file at path
+    // laid out with settings; counts tells what the layout made of them. True when written; a
+    // failure is shown to the user (file, step and why) and returns false, any existing file
+    // untouched.
+    bool ExportSubtitles(const CString& path, const SubtitleSettings& settings,
+                         LayoutCounts& counts);
+    // Adds every ticked record, in file order, to converter with the kind of the loaded file.
+    void AddTickedTo(CAssConverter& converter) const;
+    // The proposed name of the subtitle file of openPath: its extension replaced by ".ass"
+    // (appended when it has none); "untitled.ass" for an empty path.
+    static CString SubtitlePathFor(const CString& openPath);
+
     // --- Queries (SiftwellDocQuery.cpp) ---
 
     // Command 32773: stores the full list as a history entry, then runs ApplyQuery. Without
@@ -129,6 +146,8 @@ public:
     CString m_strOpenPath;
     // The path Save writes to; empty until the first Save or Save As after an Open or New.
     CString m_strSavePath;
+    // Whether the records came from the Niconico reader (times and sizes converted at load).
+    bool m_bFromNiconico = false;
     // Every comment of the file, in file order; a record's index is its identity.
     std::vector<SubItem> m_AllSubs;
     // The result list: indices into m_AllSubs in display order.

@@ -74,6 +74,7 @@ void CSiftwellDoc::OnFileNew() {
     if (!SaveModified()) return;
     m_strOpenPath.Empty();
     m_strSavePath.Empty();
+    m_bFromNiconico = false;
     m_AllSubs.clear();
     m_Results.clear();
     m_ResultHistory.clear();
@@ -129,6 +130,7 @@ int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
     }
     if (count > 0) ShowProgress(u"正在载入弹幕", count, count);
     EndProgress();
+    m_bFromNiconico = fromNiconico;
     m_ResultHistory.push_back(m_Results);
     m_ConditionTexts.push_back(CString());
     m_nHistoryPos = static_cast<int>(m_ResultHistory.size()) - 1;

@@ -12,6 +12,7 @@ const std::vector<MenuItemRes>& MainMenuResource() {
              {ID_FILE_OPEN, u"&Open...\tCtrl+O", {}},
              {ID_FILE_SAVE, u"&Save\tCtrl+S", {}},
              {ID_FILE_SAVE_AS, u"Save &As...", {}},
+             {ID_FILE_EXPORT_SUBTITLES, u"导出字幕(&E)...", {}},
              separator,
              {ID_FILE_MRU_FILE1, u"Recent File", {}},
              separator,
@@ -41,6 +42,7 @@ const std::vector<MenuItemRes>& MainMenuResource() {
              {ID_VIEW_STATUS_BAR, u"&Status Bar", {}},
              {ID_VIEW_CAPTION_BAR, u"&Caption Bar", {}},
              {ID_VIEW_TIMELINE, u"&Timeline", {}},
+             {ID_VIEW_PREVIEW, u"&Preview", {}},
              {0,
               u"&Application Look",
               {
@@ -61,6 +63,7 @@ const std::vector<MenuItemRes>& MainMenuResource() {
              separator,
              {ID_VIEW_ALL_SUBS, u"View All Subs", {}},
          }},
+        {0, u"&Tools", {{ID_TOOLS_CONVERSION_SETTINGS, u"字幕转换设置(&C)...", {}}}},
         {0, u"&Help", {{ID_APP_ABOUT, u"&About Siftwell...", {}}}},
     };
     return menu;

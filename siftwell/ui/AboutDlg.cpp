@@ -13,7 +13,7 @@ const char* const CAboutDlg::LinkTarget = "https://example.org/fetchlore";
 CAboutDlg::CAboutDlg(const QIcon& icon, QWidget* parent) : QDialog(parent), m_pLink(nullptr) {
     setWindowTitle(QStringLiteral("About Siftwell"));
     const DialogUnits units(font());
-    setFixedSize(units.ToPixels(170, 138));
+    setFixedSize(units.ToPixels(170, 152));
 
     const QRect iconRect = units.ToPixels(14, 14, 21, 20);
     auto* picture = new QLabel(this);
@@ -28,6 +28,7 @@ CAboutDlg::CAboutDlg(const QIcon& icon, QWidget* parent) : QDialog(parent), m_pL
         {QStringLiteral("A filter for bullet comments"), units.ToPixels(42, 26, 114, 8)},
         {QStringLiteral("Questions and reports:"), units.ToPixels(43, 49, 96, 8)},
         {QStringLiteral("see README"), units.ToPixels(43, 65, 50, 8)},
+        {QStringLiteral("Siftwell 也可以直接导出 ASS 字幕"), units.ToPixels(29, 113, 130, 8)},
     };
     for (const auto& label : labels) {
         auto* line = new QLabel(label.text, this);
@@ -36,7 +37,7 @@ CAboutDlg::CAboutDlg(const QIcon& icon, QWidget* parent) : QDialog(parent), m_pL
     }
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setGeometry(units.ToPixels(113, 116, 50, 14));
+    ok->setGeometry(units.ToPixels(113, 130, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

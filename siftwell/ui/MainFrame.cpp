@@ -21,10 +21,15 @@
 #include "document/SiftwellDoc.h"
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
+#include "subtitles/LayoutCounts.h"
 #include "ui/AppLook.h"
 #include "ui/CaptionBar.h"
+#include "ui/CommentListModel.h"
+#include "ui/ConversionConfig.h"
+#include "ui/ConversionSettingsDialog.h"
 #include "ui/CustomMFCToolBar.h"
 #include "ui/LockIndicators.h"
+#include "ui/PreviewPane.h"
 #include "ui/QtText.h"
 #include "ui/QueryComboButton.h"
 #include "ui/QuickCustomize.h"
@@ -41,6 +46,8 @@ namespace {
 
 constexpr int kProgressDelayMs = 500;
 constexpr int kProgressRepaintMs = 50;
+// The width the preview pane gets when it first shows, in pixels.
+constexpr int kPreviewWidth = 540;
 
 QString ResString(unsigned id) { return QString::fromUtf16(LoadResString(id)); }
 
@@ -72,7 +79,10 @@ const QString kLookKey = QStringLiteral("ApplicationLook");
 }  // namespace
 
 CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
-    : QMainWindow(parent), m_doc(doc), m_app(app) {
+    : QMainWindow(parent),
+      m_doc(doc),
+      m_app(app),
+      m_pConversion(std::make_unique<CConversionConfig>(CConversionConfig::DefaultPath())) {
     InitResources();
     m_nAppLook = QSettings().value(kLookKey, AppLook::Default).toUInt();
     setWindowIcon(QIcon(QStringLiteral(":/icons/siftwell.png")));
@@ -98,9 +108,13 @@ CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
     layout->addWidget(m_pView, 1);
     setCentralWidget(central);
     CreateTimeline();
+    CreatePreview();
 
     OnCommand(ID_VIEW_CAPTION_BAR, [this](int) { OnViewCaptionBar(); });
     OnCommand(ID_VIEW_TIMELINE, [this](int) { OnViewTimeline(); });
+    OnCommand(ID_FILE_EXPORT_SUBTITLES, [this](int) { OnExportSubtitles(); });
+    OnCommand(ID_TOOLS_CONVERSION_SETTINGS, [this](int) { OnConversionSettings(); });
+    OnCommand(ID_VIEW_PREVIEW, [this](int) { OnViewPreview(); });
     OnCommand(ID_VIEW_STATUS_BAR,
               [this](int) { m_wndStatusBar->setVisible(!m_wndStatusBar->isVisible()); });
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
@@ -173,7 +187,7 @@ void CMainFrame::CreateActions() {
         addAction(action);  // keys of commands that are on no menu still reach the frame
     }
 
-    for (unsigned id : {ID_VIEW_CAPTION_BAR, ID_VIEW_STATUS_BAR, ID_VIEW_TIMELINE})
+    for (unsigned id : {ID_VIEW_CAPTION_BAR, ID_VIEW_STATUS_BAR, ID_VIEW_TIMELINE, ID_VIEW_PREVIEW})
         m_Actions[id]->setCheckable(true);
     auto* looks = new QActionGroup(this);
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look) {
@@ -273,6 +287,36 @@ void CMainFrame::CreateStatusBar() {
     m_wndStatusBar->addPermanentWidget(m_pIndicators);
 }
 
+void CMainFrame::CreatePreview() {
+    m_pPreview = new CPreviewPane(m_doc, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pPreview);
+    m_pPreview->hide();
+    // The preview follows the current row, and ticks change what it shows.
+    connect(m_pView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                const int row = current.row();
+                if (row < 0 || row >= static_cast<int>(m_pView->m_Rows.size())) return;
+                const SubItem& sub = m_doc.m_AllSubs[m_pView->m_Rows[row]];
+                m_pPreview->SeekTo(ToQString(sub.playTime).toDouble());
+            });
+    connect(m_pView->Model(), &QAbstractItemModel::dataChanged, m_pPreview,
+            &CPreviewPane::Invalidate);
+    connect(m_pPreview, &QDockWidget::visibilityChanged, this, [this] { UpdateCheckMarks(); });
+}
+
+void CMainFrame::OnViewPreview() {
+    if (m_pPreview->isHidden()) {
+        m_pPreview->SetSettings(ConversionConfig().Settings());
+        m_pPreview->show();
+        m_pPreview->raise();
+        // A pane first shown at its minimum gets room for a frame of the default size.
+        if (!m_pPreview->isFloating() && m_pPreview->width() < kPreviewWidth)
+            resizeDocks({m_pPreview}, {std::min(kPreviewWidth, width() / 2)}, Qt::Horizontal);
+    } else {
+        m_pPreview->hide();
+    }
+}
+
 void CMainFrame::CreateCaptionBar() {
     m_wndCaptionBar =
         new CCaptionBar(QPixmap(QStringLiteral(":/icons/caption230.png")),
@@ -319,6 +363,7 @@ void CMainFrame::UpdateCheckMarks() {
     m_Actions[ID_VIEW_CAPTION_BAR]->setChecked(!m_wndCaptionBar->isHidden());
     m_Actions[ID_VIEW_STATUS_BAR]->setChecked(!m_wndStatusBar->isHidden());
     m_Actions[ID_VIEW_TIMELINE]->setChecked(!m_pTimelineDock->isHidden());
+    m_Actions[ID_VIEW_PREVIEW]->setChecked(!m_pPreview->isHidden());
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
         m_Actions[look]->setChecked(look == m_nAppLook);
 }
@@ -353,6 +398,7 @@ void CMainFrame::RestoreLayout() {
     QSettings settings;
     restoreGeometry(settings.value(kGeometryKey).toByteArray());
     restoreState(settings.value(kStateKey).toByteArray());
+    if (!m_pPreview->isHidden()) m_pPreview->SetSettings(ConversionConfig().Settings());
     m_wndStatusBar->setVisible(settings.value(kStatusBarKey, true).toBool());
     m_wndCaptionBar->setVisible(settings.value(kCaptionBarKey, true).toBool());
     UpdateCheckMarks();
@@ -371,6 +417,33 @@ void CMainFrame::OnApplicationLook(unsigned look) {
 void CMainFrame::OnViewCaptionBar() { m_wndCaptionBar->setVisible(m_wndCaptionBar->isHidden()); }
 
 void CMainFrame::OnViewTimeline() { m_pTimelineDock->setVisible(m_pTimelineDock->isHidden()); }
+
+CConversionConfig& CMainFrame::ConversionConfig() {
+    const QString problem = m_pConversion->Load();
+    if (!problem.isEmpty()) MessageBox(ToCString(problem), CString(), MB_OK | MB_ICONWARNING);
+    return *m_pConversion;
+}
+
+void CMainFrame::OnExportSubtitles() {
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, QStringLiteral("导出字幕"),
+                                     ToQString(CSiftwellDoc::SubtitlePathFor(m_doc.m_strOpenPath)),
+                                     QStringLiteral("ASS Subtitles (*.ass);;All Files (*)"));
+    if (chosen.isEmpty()) return;
+    LayoutCounts counts;
+    if (!m_doc.ExportSubtitles(ToCString(chosen), ConversionConfig().Settings(), counts)) return;
+    m_wndStatusBar->showMessage(
+        QStringLiteral("已导出字幕“%1”：放置 %2 条，没有空位而丢掉 %3 条，略去 %4 条")
+            .arg(chosen)
+            .arg(counts.placed + counts.shared)
+            .arg(counts.dropped)
+            .arg(counts.otherMode + counts.switchedOff + counts.beforeStart));
+}
+
+void CMainFrame::OnConversionSettings() {
+    CConversionSettingsDialog dialog(ConversionConfig(), this);
+    if (dialog.exec() == QDialog::Accepted) m_pPreview->SetSettings(m_pConversion->Settings());
+}
 
 int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned type) {
     EndProgress();

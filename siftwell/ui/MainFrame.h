@@ -24,6 +24,8 @@ class CUserToolBars;
 class CCaptionBar;
 class CTimelinePane;
 class QDockWidget;
+class CConversionConfig;
+class CPreviewPane;
 class CLockIndicators;
 class QLabel;
 class QProgressBar;
@@ -62,6 +64,20 @@ public:
     void OnViewCaptionBar();
     // Command 222: hides the timeline pane when shown, else shows it.
     void OnViewTimeline();
+    // Command 32800: asks for a subtitle file (proposing the open file's name with ".ass")
+    // and has the document export the ticked comments to it with the conversion settings;
+    // the counts go to the status bar. A cancelled dialog does nothing.
+    void OnExportSubtitles();
+    // Command 32801: runs the conversion settings dialog on the user's settings file; saved
+    // settings reach the preview.
+    void OnConversionSettings();
+    // Command 32802: hides the preview when shown, else shows it with the current settings.
+    void OnViewPreview();
+    // The preview pane (hidden until asked for).
+    CPreviewPane* Preview() const { return m_pPreview; }
+    // The conversion settings, read again from their file; a file that cannot be read is
+    // reported once per call and gives the defaults.
+    CConversionConfig& ConversionConfig();
 
     // The window interface of the document: modal message box and file dialogs owned by this
     // window, the query controls (false when the toolbar lacks one), the caption bar, the
@@ -163,6 +179,7 @@ private:
     void CreateCaptionBar();
     void CreateTimeline();
     void ShowRow(int row);
+    void CreatePreview();
     void UpdateCheckMarks();
     QIcon ToolbarImage(unsigned id) const;
     void SetUpCustomization();
@@ -178,9 +195,11 @@ private:
 
     CSiftwellDoc& m_doc;
     CCommandTarget& m_app;
+    std::unique_ptr<CConversionConfig> m_pConversion;
     CSiftwellView* m_pView;
     CTimelinePane* m_pTimeline = nullptr;
     QDockWidget* m_pTimelineDock = nullptr;
+    CPreviewPane* m_pPreview = nullptr;
     std::map<unsigned, QAction*> m_Actions;
     QStringList m_RecentFiles;
     QLabel* m_pIdleText = nullptr;

@@ -1,14 +1,30 @@
 // The time-shift dialog's reading of its box and its layout; the About dialog and its link.
+#include <QCheckBox>
 #include <QDesktopServices>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "ui/AboutDlg.h"
+#include "ui/ConversionConfig.h"
+#include "ui/ConversionSettingsDialog.h"
+#include "ui/QtText.h"
 #include "ui/TimeShiftInputDialog.h"
 
 namespace {
+
+// The value an editor of the settings dialog shows, as text.
+QString Shown(QWidget* editor) {
+    if (auto* box = qobject_cast<QCheckBox*>(editor)) return box->isChecked() ? "1" : "0";
+    if (auto* box = qobject_cast<QSpinBox*>(editor)) return QString::number(box->value());
+    if (auto* box = qobject_cast<QDoubleSpinBox*>(editor)) return QString::number(box->value());
+    if (auto* box = qobject_cast<QLineEdit*>(editor)) return box->text();
+    return QStringLiteral("<no editor>");
+}
 
 QPushButton* Button(QWidget& dialog, const QString& text) {
     for (QPushButton* button : dialog.findChildren<QPushButton*>())
@@ -29,6 +45,9 @@ private:
     QList<QUrl> m_opened;
 
 private slots:
+    // The configuration library's node-by-node trace would drown the report.
+    void initTestCase() { SetTraceEnabled(false); }
+
     // The box has the focus with its "0" selected, so that typed digits replace it.
     void timeShiftStartsWithZeroSelectedAndOkAsDefault() {
         CTimeShiftInputDialog dialog;
@@ -115,6 +134,7 @@ private slots:
         QStringList labels;
         for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
         QVERIFY(labels.contains(QStringLiteral("Siftwell, Version 1.0")));
+        QVERIFY(labels.contains(QStringLiteral("Siftwell 也可以直接导出 ASS 字幕")));
         const QString link = dialog.Link()->text();
         QVERIFY(link.startsWith(QStringLiteral("修改完成后的弹幕可以由")));
         QVERIFY(link.contains(QStringLiteral(">Fetchlore</a>")));
@@ -123,6 +143,127 @@ private slots:
         emit dialog.Link()->linkActivated(QLatin1String(CAboutDlg::LinkTarget));
         QCOMPARE(m_opened, (QList<QUrl>{QUrl(QLatin1String(CAboutDlg::LinkTarget))}));
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+    // Without a file the dialog shows the defaults of the configuration library.
+    void settingsDialogShowsTheDefaults_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("scrolling") << "转换滚动弹幕"
+                                   << "1";
+        QTest::newRow("bottom") << "转换底部弹幕"
+                                << "1";
+        QTest::newRow("top") << "转换顶部弹幕"
+                             << "1";
+        QTest::newRow("width") << "视频宽度"
+                               << "512";
+        QTest::newRow("height") << "视频高度"
+                                << "384";
+        QTest::newRow("font") << "字体"
+                              << "宋体";
+        QTest::newRow("big") << "大字号"
+                             << "37";
+        QTest::newRow("medium") << "中字号"
+                                << "25";
+        QTest::newRow("small") << "小字号"
+                               << "15";
+        QTest::newRow("scroll time") << "滚动弹幕显示时间（秒）"
+                                     << "3";
+        QTest::newRow("static time") << "固定弹幕显示时间（秒）"
+                                     << "3";
+        QTest::newRow("line big") << "大字行距"
+                                  << "5";
+        QTest::newRow("line medium") << "中字行距"
+                                     << "10";
+        QTest::newRow("line small") << "小字行距"
+                                    << "6";
+        QTest::newRow("word big") << "大字字距"
+                                  << "2";
+        QTest::newRow("word medium") << "中字字距"
+                                     << "1";
+        QTest::newRow("word small") << "小字字距"
+                                    << "1";
+        QTest::newRow("width rate") << "起始宽度比例"
+                                    << "0.7";
+        QTest::newRow("trim") << "去掉行末半角空格"
+                              << "0";
+        QTest::newRow("utf-8") << "以 UTF-8 输出"
+                               << "0";
+    }
+    void settingsDialogShowsTheDefaults() {
+        QFETCH(QString, label);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        CConversionConfig config(dir.filePath("none/CurrentConfig.cfg"));
+        QCOMPARE(config.Load(), QString());
+        CConversionSettingsDialog dialog(config);
+        QCOMPARE(Shown(dialog.Editor(label)), shown);
+    }
+
+    // Edits saved by OK are in the file as the configuration library reads it, also where
+    // the folder did not exist; the other settings keep theirs.
+    void settingsDialogSavesTheEdits() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("config/Siftwell/CurrentConfig.cfg");
+        CConversionConfig config(path);
+        QCOMPARE(config.Load(), QString());
+        CConversionSettingsDialog dialog(config);
+        static_cast<QSpinBox*>(dialog.Editor("视频宽度"))->setValue(640);
+        static_cast<QLineEdit*>(dialog.Editor("字体"))->setText("黑体");
+        static_cast<QCheckBox*>(dialog.Editor("转换顶部弹幕"))->setChecked(false);
+        static_cast<QCheckBox*>(dialog.Editor("以 UTF-8 输出"))->setChecked(true);
+        static_cast<QDoubleSpinBox*>(dialog.Editor("滚动弹幕显示时间（秒）"))->setValue(4.5);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+        CTunecraft read(nullptr);
+        QCOMPARE(read.ReadConfigureXml(ToCString(path)), 0);
+        QCOMPARE(read.m_DefaultVideoWidth, 640);
+        QCOMPARE(ToQString(read.m_FontName), QStringLiteral("黑体"));
+        QCOMPARE(read.m_IsTransUe, 0);
+        QCOMPARE(read.m_OutputIsUTF8, 1);
+        QCOMPARE(read.m_DisplayTimeNaka, 4.5);
+        QCOMPARE(read.m_DefaultVideoHeight, 384);
+        QCOMPARE(read.m_IsTransNaka, 1);
+
+        // A fresh start reads them back, and the converter takes them.
+        CConversionConfig again(path);
+        QCOMPARE(again.Load(), QString());
+        QCOMPARE(again.Settings().videoWidth, 640);
+        QVERIFY(!again.Settings().topOn);
+        CConversionSettingsDialog reopened(again);
+        QCOMPARE(Shown(reopened.Editor("字体")), QStringLiteral("黑体"));
+    }
+
+    // A configuration of another version is named in the message, and the defaults are used.
+    void unreadableSettingsFileGivesTheDefaults() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("CurrentConfig.cfg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "<Configuration><Version>1.0</Version><Translation>"
+            "<DefaultVideoWidth>800</DefaultVideoWidth></Translation></Configuration>\n");
+        file.close();
+        CConversionConfig config(path);
+        const QString problem = config.Load();
+        QVERIFY2(problem.contains(path), qPrintable(problem));
+        QCOMPARE(config.Config().m_DefaultVideoWidth, 512);
+    }
+
+    // A save that cannot happen names the file and changes neither the settings nor the file.
+    void failedSettingsSaveKeepsEverything() {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString path = dir.filePath("blocker/CurrentConfig.cfg");
+        CConversionConfig config(path);
+        CTunecraft edited(config.Config());
+        edited.m_DefaultVideoWidth = 800;
+        const QString problem = config.Store(edited);
+        QVERIFY2(problem.contains(path), qPrintable(problem));
+        QCOMPARE(config.Config().m_DefaultVideoWidth, 512);
+        QVERIFY(!QFile::exists(path));
     }
 };
 

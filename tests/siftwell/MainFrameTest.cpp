@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,6 +29,7 @@
 #include "ui/CustomMFCToolBar.h"
 #include "ui/LockIndicators.h"
 #include "ui/MainFrame.h"
+#include "ui/PreviewPane.h"
 #include "ui/QtText.h"
 #include "ui/QueryComboButton.h"
 #include "ui/SiftwellView.h"
@@ -93,6 +95,7 @@ private slots:
     void initTestCase() {
         QVERIFY(m_settings.isValid());
         UseSettingsFolder(m_settings.path());
+        QStandardPaths::setTestModeEnabled(true);  // the conversion settings file too
     }
     void init() {
         ClearProgramSettings();
@@ -160,10 +163,10 @@ private slots:
     void menus() {
         QStringList titles;
         for (QAction* action : Frame().m_wndMenuBar->actions()) titles << action->text();
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Help"}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 0)),
                  (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
-                              "-", "Recent File", "-", "E&xit"}));
+                              "导出字幕(&E)...", "-", "Recent File", "-", "E&xit"}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 1)),
                  (QStringList{"&Undo\tCtrl+Z", "Redo", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
                               "&Paste\tCtrl+V", "-", "Query", "Continue Query", "-",
@@ -171,8 +174,9 @@ private slots:
         QMenu* view = TopMenu(Frame(), 2);
         QCOMPARE(ItemTexts(view),
                  (QStringList{">&Toolbars and Docking Windows", "&Status Bar", "&Caption Bar",
-                              "&Timeline", ">&Application Look", "-", "View All Subs"}));
-        QMenu* looks = view->actions().at(4)->menu();
+                              "&Timeline", "&Preview", ">&Application Look", "-",
+                              "View All Subs"}));
+        QMenu* looks = view->actions().at(5)->menu();
         QCOMPARE(ItemTexts(looks),
                  (QStringList{"Windows &2000", "Office &XP", "&Windows XP", "Office 200&3",
                               "Visual Studio.NET 200&5", ">Office 200&7"}));
@@ -180,7 +184,8 @@ private slots:
                  (QStringList{"&Blue Style", "B&lack Style", "&Silver Style", "&Aqua Style"}));
         QCOMPARE(ItemTexts(view->actions().at(0)->menu()),
                  (QStringList{"Standard", "-", "Customize..."}));
-        QCOMPARE(ItemTexts(TopMenu(Frame(), 3)), (QStringList{"&About Siftwell..."}));
+        QCOMPARE(ItemTexts(TopMenu(Frame(), 3)), (QStringList{"字幕转换设置(&C)..."}));
+        QCOMPARE(ItemTexts(TopMenu(Frame(), 4)), (QStringList{"&About Siftwell..."}));
         QVERIFY(!Frame().CommandAction(57616)->isEnabled());
     }
 
@@ -533,6 +538,33 @@ private slots:
         QVERIFY(Frame().TimelineDock()->isHidden());
         QVERIFY(!Frame().CommandAction(222)->isChecked());
         QCOMPARE(Frame().size(), QSize(900, 500));
+    }
+
+    // The preview is off at first; View > Preview toggles it, its state survives a restart,
+    // and it moves to the play time of the row that becomes current.
+    void previewPane() {
+        CPreviewPane* preview = Frame().Preview();
+        QVERIFY(preview->isHidden());
+        QVERIFY(!Frame().CommandAction(32802)->isChecked());
+        Frame().CommandAction(32802)->trigger();
+        QVERIFY(preview->isVisible());
+        QVERIFY(Frame().CommandAction(32802)->isChecked());
+
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        CSiftwellView* view = Frame().View();
+        for (int row : {3, 1}) {
+            view->setCurrentIndex(view->model()->index(row, 1));
+            const SubItem& sub = Doc().m_AllSubs[view->m_Rows[row]];
+            QCOMPARE(preview->Position(), ToQString(sub.playTime).toDouble());
+        }
+
+        QVERIFY(Frame().close());
+        Restart();
+        QVERIFY(Frame().Preview()->isVisible());
+        QVERIFY(Frame().CommandAction(32802)->isChecked());
+        Frame().CommandAction(32802)->trigger();
+        QVERIFY(Frame().Preview()->isHidden());
+        QVERIFY(!Frame().CommandAction(32802)->isChecked());
     }
 
     void recentFiles() {

@@ -1,21 +1,27 @@
 // Starts Siftwell on a comment file and saves a picture of its main window, sorted by the
 // colour column so that coloured comments come first, with a few rows selected so that the
 // colour cells show on both backgrounds.
-// Usage: siftwell_screenshot OUT.png FILE
+// With "preview SECONDS" after FILE: the window fills a 1280 x 900 screen with the preview
+// pane on, at the row nearest SECONDS, and stays ten seconds for a screen capture.
+// Usage: siftwell_screenshot OUT.png FILE [preview SECONDS]
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 
 #include "app/SiftwellApp.h"
 #include "document/SiftwellDoc.h"
+#include "res/CommandIds.h"
 #include "ui/MainFrame.h"
+#include "ui/QtText.h"
 #include "ui/SiftwellView.h"
 
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
-    if (argc != 3) {
-        fprintf(stderr, "usage: siftwell_screenshot OUT.png FILE\n");
+    const bool preview = argc == 5 && QLatin1String(argv[3]) == QLatin1String("preview");
+    if (argc != 3 && !preview) {
+        fprintf(stderr, "usage: siftwell_screenshot OUT.png FILE [preview SECONDS]\n");
         return 2;
     }
     // A fresh settings folder: the picture shows the first-start look and layout.
@@ -28,8 +34,23 @@ int main(int argc, char* argv[]) {
     for (int row : {2, 3, 4})
         view->selectionModel()->select(view->model()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (preview) {
+        app.MainFrame().setGeometry(0, 0, 1280, 900);
+        app.MainFrame().ExecuteCommand(ID_VIEW_PREVIEW);
+        // The row whose play time is nearest the one asked for becomes current.
+        const double wanted = QString::fromLocal8Bit(argv[4]).toDouble();
+        int nearest = 0;
+        for (int row = 0; row < static_cast<int>(view->m_Rows.size()); ++row) {
+            auto distance = [&](int r) {
+                const SubItem& sub = app.Document().m_AllSubs[view->m_Rows[r]];
+                return std::abs(ToQString(sub.playTime).toDouble() - wanted);
+            };
+            if (distance(row) < distance(nearest)) nearest = row;
+        }
+        view->setCurrentIndex(view->model()->index(nearest, 1));
+    }
     const QString out = QString::fromLocal8Bit(argv[1]);
-    QTimer::singleShot(1500, &qapp, [&] {
+    QTimer::singleShot(preview ? 10000 : 1500, &qapp, [&] {
         const bool saved = app.MainFrame().grab().save(out);
         QApplication::exit(saved ? 0 : 1);
     });

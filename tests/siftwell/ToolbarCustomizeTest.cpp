@@ -522,8 +522,11 @@ private slots:
         auto* categories = Child<QComboBox>(dialog, "categoryCombo");
         QStringList names;
         for (int i = 0; i < categories->count(); ++i) names << categories->itemText(i);
-        QCOMPARE(names, (QStringList{"File", "Edit", "View", "Help", "Standard", "All Commands"}));
+        QCOMPARE(names, (QStringList{"File", "Edit", "View", "Tools", "Help", "Standard",
+                                     "All Commands"}));
         QVERIFY(PickCommand(dialog, "File", 57604));
+        QVERIFY(PickCommand(dialog, "File", 32800));   // export subtitles
+        QVERIFY(PickCommand(dialog, "Tools", 32801));  // conversion settings
         QVERIFY(!PickCommand(dialog, "File", 57616));  // the recent-file list
         QVERIFY(!PickCommand(dialog, "View", 59392));  // the toolbar list
         QVERIFY(PickCommand(dialog, "View", 215));

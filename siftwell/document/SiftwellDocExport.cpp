@@ -1,0 +1,34 @@
+// Writing the ticked comments as a subtitle file.
+#include <algorithm>
+
+#include "document/SiftwellDoc.h"
+#include "subtitles/AssConverter.h"
+
+void CSiftwellDoc::AddTickedTo(CAssConverter& converter) const {
+    const RecordKind kind = m_bFromNiconico ? RecordKind::NiconicoInSeconds : RecordKind::Site;
+    converter.Reserve(m_AllSubs.size());
+    for (const SubItem& sub : m_AllSubs)
+        if (sub.ticked != 0) converter.AddRecord(sub, kind);
+}
+
+bool CSiftwellDoc::ExportSubtitles(const CString& path, const SubtitleSettings& settings,
+                                   LayoutCounts& counts) {
+    CAssConverter converter(settings);
+    AddTickedTo(converter);
+    ShowProgress(u"正在写出字幕文件", 0, 0);
+    AssWriteResult result;
+    const int status = converter.WriteToFile(path, result);
+    EndProgress();
+    counts = converter.Counts();
+    if (status == 0) return true;
+    ReportProblem(DescribeAssWriteFailure(path, result), MB_ICONERROR);
+    return false;
+}
+
+CString CSiftwellDoc::SubtitlePathFor(const CString& openPath) {
+    if (openPath.IsEmpty()) return CString(u"untitled.ass");
+    const int slash = std::max(openPath.ReverseFind(u'/'), openPath.ReverseFind(u'\\'));
+    const int dot = openPath.ReverseFind(u'.');
+    const CString stem = dot > slash + 1 ? openPath.Left(dot) : openPath;
+    return stem + CString(u".ass");
+}
