@@ -47,21 +47,25 @@ public:
     // without saving. True when the caller may go on: nothing to ask, Cancel, or a
     // successful save; false when the user chose to save and the save did not happen.
     bool SaveModified();
-    // Command 57603: writes the ticked comments to m_strSavePath, asking for a path first when
-    // it is empty. True when written; a failure is shown to the user and returns false.
+    // Command 57603: writes the ticked comments to m_strSavePath in m_SaveFormat, asking for a
+    // path first when it is empty (the type chosen in the dialog sets m_SaveFormat). True when
+    // written; a failure is shown to the user and returns false.
     bool OnFileSave();
-    // Command 57604: asks for a path whatever m_strSavePath holds, then writes as Save.
+    // Command 57604: asks for a path and a type whatever m_strSavePath holds, then writes as
+    // Save.
     bool OnFileSaveAs();
     // Reads the file named by m_strOpenPath with the reader its root element calls for (the
-    // site format, else Niconico with its conversions), rebuilds m_AllSubs, m_Results and the
-    // history, clears the modified flag. Returns the number of records loaded; 0 for a file
-    // that yields none. A load that fails (LoadFailed) changes nothing and returns 0.
+    // site format, else Niconico with its conversions, or the compact format with its extras
+    // and head elements), rebuilds m_AllSubs, m_Results and the history, sets m_OpenFormat and
+    // m_SaveFormat, clears the modified flag. Returns the number of records loaded; 0 for a
+    // file that yields none. A load that fails (LoadFailed) changes nothing and returns 0.
     int LoadSubs();
     // LoadSubs that also tells, in outcome, which reader gave the records and why the
     // reading ended (for a message about the file).
     int LoadSubs(LoadOutcome& outcome);
-    // Writes every ticked record, in file order, as a site-format file at path (replaced only
-    // when everything was written). 0, or -1 with any existing file untouched.
+    // Writes every ticked record, in file order, at path in m_SaveFormat (replaced only when
+    // everything was written): the site format, or the compact format with m_Heads and each
+    // record's extra (see AppendAsCompact). 0, or -1 with any existing file untouched.
     int WriteCheckedSubs(const CString& path);
     // The same, also telling at which step and why a write failed.
     int WriteCheckedSubs(const CString& path, SplicerWriteResult& result);
@@ -112,6 +116,13 @@ public:
     CString m_strOpenPath;
     // The path Save writes to; empty until the first Save or Save As after an Open or New.
     CString m_strSavePath;
+    // The format of the file loaded last; Unknown before any load and after New.
+    SplicerFormat m_OpenFormat = SplicerFormat::Unknown;
+    // The format Save writes: Compact after loading a compact file, else Site, until a type
+    // is chosen in the save dialog.
+    SplicerFormat m_SaveFormat = SplicerFormat::Site;
+    // The head elements of the compact file loaded last, in file order; empty for others.
+    std::vector<CompactHead> m_Heads;
     // Every comment of the file, in file order; a record's index is its identity.
     std::vector<SubItem> m_AllSubs;
     // The result list: indices into m_AllSubs in display order.
@@ -137,6 +148,7 @@ private:
     void AllIndices();
     bool LoadFile(const CString& path);
     bool SaveTo(const CString& path);
+    bool AskSavePath(CString& path);
     void ReportProblem(const CString& text, unsigned icon);
     void ShowProgress(const char16_t* what, std::uint64_t done, std::uint64_t total);
     void EndProgress();
