@@ -80,20 +80,23 @@ const HelpCase kHelpCases[] = {
     {{"-h"}, "用法：splicer [选项] 命令 参数...", "--allow-partial"},
     {{"info", "--help"}, "用法：splicer info FILE... [--allow-partial] [--trace]", "中途断开"},
     {{"convert", "--help"},
-     "用法：splicer convert IN -o OUT [--allow-partial] [--trace]",
-     "Niconico"},
+     "用法：splicer convert IN -o OUT [--format site|compact] [--allow-partial] [--trace]",
+     "紧凑格式"},
     {{"merge", "--help"},
-     "用法：splicer merge FIRST OTHER... -o OUT [--allow-partial] [--trace]",
+     "用法：splicer merge FIRST OTHER... -o OUT [--format site|compact] [--allow-partial] "
+     "[--trace]",
      "FIRST"},
     {{"filter", "--help"},
-     "用法：splicer filter IN -o OUT CONDITION... [--allow-partial] [--trace]",
+     "用法：splicer filter IN -o OUT CONDITION... [--format site|compact] [--allow-partial] "
+     "[--trace]",
      "--not-contains WORDS"},
     {{"shift", "--help"},
-     "用法：splicer shift IN SECONDS -o OUT [--allow-partial] [--trace]",
+     "用法：splicer shift IN SECONDS -o OUT [--format site|compact] [--allow-partial] [--trace]",
      "两位小数"},
     // Help wins over whatever else is wrong on the line.
     {{"filter", "--bogus", "--help"},
-     "用法：splicer filter IN -o OUT CONDITION... [--allow-partial] [--trace]",
+     "用法：splicer filter IN -o OUT CONDITION... [--format site|compact] [--allow-partial] "
+     "[--trace]",
      "--after"},
 };
 

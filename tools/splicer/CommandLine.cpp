@@ -295,4 +295,6 @@ SplicerFormat OutputFormat(const CommandLine& line, SplicerFormat firstInput) {
 
 const char* UsageOf(Command command) { return RuleOf(command).usage; }
 
+bool TakesFormat(Command command) { return RuleOf(command).writesComments; }
+
 const char* NameOf(Command command) { return RuleOf(command).name; }

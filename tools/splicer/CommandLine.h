@@ -52,5 +52,7 @@ SplicerFormat OutputFormat(const CommandLine& line, SplicerFormat firstInput);
 
 // The command's synopsis, such as "splicer convert IN -o OUT".
 const char* UsageOf(Command command);
+// True for the commands that write comments and so take --format.
+bool TakesFormat(Command command);
 // The command's name as typed.
 const char* NameOf(Command command);

@@ -103,6 +103,7 @@ const char* BodyOf(Command command) {
 
 std::string HelpText(std::optional<Command> command) {
     if (!command) return std::string("用法：splicer [选项] 命令 参数...\n\n") + kToolHelp;
-    return std::string("用法：") + UsageOf(*command) + " [--allow-partial] [--trace]\n\n" +
+    const char* format = TakesFormat(*command) ? " [--format site|compact]" : "";
+    return std::string("用法：") + UsageOf(*command) + format + " [--allow-partial] [--trace]\n\n" +
            BodyOf(*command);
 }
