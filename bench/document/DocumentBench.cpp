@@ -23,7 +23,7 @@ public:
 
     int MessageBox(const CString&, const CString&, unsigned) override { return IDCANCEL; }
     bool RunOpenDialog(const CString&, const CString&, CString&) override { return false; }
-    bool RunSaveDialog(const CString&, const CString&, CString&) override { return false; }
+    bool RunSaveDialog(const CString&, const CString&, CString&, int&) override { return false; }
     bool GetQueryCondition(int& index) override {
         index = condition;
         return true;

@@ -28,9 +28,10 @@ public:
     virtual bool RunOpenDialog(const CString& initialPath, const CString& filter,
                                CString& path) = 0;
     // Runs the save dialog; as RunOpenDialog. The dialog asks before it confirms a path that
-    // exists, so a returned existing path is one the user agreed to replace.
-    virtual bool RunSaveDialog(const CString& initialPath, const CString& filter,
-                               CString& path) = 0;
+    // exists, so a returned existing path is one the user agreed to replace. filterIndex is the
+    // 0-based type of the filter shown first; when confirmed, the type the user chose.
+    virtual bool RunSaveDialog(const CString& initialPath, const CString& filter, CString& path,
+                               int& filterIndex) = 0;
     // The selected index of the condition combo (command 20000); false when the toolbar does
     // not hold it.
     virtual bool GetQueryCondition(int& index) = 0;

@@ -51,24 +51,27 @@ public:
     // may go on: nothing to ask, "不保存", or a successful save; false on "取消" and when the
     // wanted save did not happen.
     bool SaveModified();
-    // Command 57603: writes the ticked comments to m_strSavePath, asking for a path first when
-    // it is empty. True when written; a failure is shown to the user and returns false. A path
-    // from the dialog gets the extension rule; when that names another file that exists, the
-    // user is asked before it is replaced, and "No" shows the dialog again.
+    // Command 57603: writes the ticked comments to m_strSavePath in m_SaveFormat, asking for a
+    // path first when it is empty (the type chosen in the dialog sets m_SaveFormat). True when
+    // written; a failure is shown to the user and returns false. A path from the dialog gets
+    // the extension rule; when that names another file that exists, the user is asked before it
+    // is replaced, and "No" shows the dialog again.
     bool OnFileSave();
-    // Command 57604: asks for a path whatever m_strSavePath holds (as Save does), then writes
-    // as Save. A cancelled dialog leaves m_strSavePath as it was.
+    // Command 57604: asks for a path and a type whatever m_strSavePath holds (as Save does),
+    // then writes as Save. A cancelled dialog leaves m_strSavePath as it was.
     bool OnFileSaveAs();
     // Reads the file named by m_strOpenPath with the reader its root element calls for (the
-    // site format, else Niconico with its conversions), rebuilds m_AllSubs, m_Results and the
-    // history, clears the modified flag. Returns the number of records loaded; 0 for a file
-    // that yields none. A load that fails (LoadFailed) changes nothing and returns 0.
+    // site format, else Niconico with its conversions, or the compact format with its extras
+    // and head elements), rebuilds m_AllSubs, m_Results and the history, sets m_OpenFormat and
+    // m_SaveFormat, clears the modified flag. Returns the number of records loaded; 0 for a
+    // file that yields none. A load that fails (LoadFailed) changes nothing and returns 0.
     int LoadSubs();
     // LoadSubs that also tells, in outcome, which reader gave the records and why the
     // reading ended (for a message about the file).
     int LoadSubs(LoadOutcome& outcome);
-    // Writes every ticked record, in file order, as a site-format file at path (replaced only
-    // when everything was written). 0, or -1 with any existing file untouched.
+    // Writes every ticked record, in file order, at path in m_SaveFormat (replaced only when
+    // everything was written): the site format, or the compact format with m_Heads and each
+    // record's extra (see AppendAsCompact). 0, or -1 with any existing file untouched.
     int WriteCheckedSubs(const CString& path);
     // The same, also telling at which step and why a write failed.
     int WriteCheckedSubs(const CString& path, SplicerWriteResult& result);
@@ -146,8 +149,13 @@ public:
     CString m_strOpenPath;
     // The path Save writes to; empty until the first Save or Save As after an Open or New.
     CString m_strSavePath;
-    // Whether the records came from the Niconico reader (times and sizes converted at load).
-    bool m_bFromNiconico = false;
+    // The format of the file loaded last; Unknown before any load and after New.
+    SplicerFormat m_OpenFormat = SplicerFormat::Unknown;
+    // The format Save writes: Compact after loading a compact file, else Site, until a type
+    // is chosen in the save dialog.
+    SplicerFormat m_SaveFormat = SplicerFormat::Site;
+    // The head elements of the compact file loaded last, in file order; empty for others.
+    std::vector<CompactHead> m_Heads;
     // Every comment of the file, in file order; a record's index is its identity.
     std::vector<SubItem> m_AllSubs;
     // The result list: indices into m_AllSubs in display order.

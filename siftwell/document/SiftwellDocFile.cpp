@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
 
+#include "document/CompactRecord.h"
 #include "document/FileProblem.h"
 #include "document/FixedText.h"
 #include "document/SiftwellDoc.h"
@@ -15,7 +18,11 @@
 namespace {
 
 constexpr char16_t kOpenFilter[] = u"Zobex XML Files (*.xml)|*.xml|All Files (*.*)|*.*||";
-constexpr char16_t kSaveFilter[] = u"Zobex Xml Files (*.xml)|*.xml|All Files (*.*)|*.*||";
+constexpr char16_t kSaveFilter[] =
+    u"Zobex Xml Files (*.xml)|*.xml|Compact Xml Files (*.xml)|*.xml|All Files (*.*)|*.*||";
+// The format each type of kSaveFilter writes, in its order; a type past them (All Files) keeps
+// the document's format.
+constexpr SplicerFormat kSaveTypes[] = {SplicerFormat::Site, SplicerFormat::Compact};
 // Progress is reported once per this many records: often enough to move, cheap to ignore.
 constexpr size_t kProgressStep = 1 << 16;
 
@@ -74,7 +81,9 @@ void CSiftwellDoc::OnFileNew() {
     if (!SaveModified()) return;
     m_strOpenPath.Empty();
     m_strSavePath.Empty();
-    m_bFromNiconico = false;
+    m_OpenFormat = SplicerFormat::Unknown;
+    m_SaveFormat = SplicerFormat::Site;
+    m_Heads.clear();
     m_AllSubs.clear();
     m_Results.clear();
     m_ResultHistory.clear();
@@ -112,8 +121,13 @@ int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
     m_Results.clear();
     m_ResultHistory.clear();
     m_ConditionTexts.clear();
+    m_OpenFormat = file.format;
+    m_SaveFormat =
+        file.format == SplicerFormat::Compact ? SplicerFormat::Compact : SplicerFormat::Site;
+    m_Heads = std::move(file.heads);
     // The records come in file order; Niconico records still carry the play time in
-    // hundredths of a second and the colour as "0x" hexadecimal.
+    // hundredths of a second and the colour as "0x" hexadecimal; compact records come with
+    // one extra each.
     const bool fromNiconico = file.format == SplicerFormat::Niconico;
     const size_t count = file.subs.size();
     m_AllSubs.reserve(count);
@@ -126,11 +140,11 @@ int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
             sub.style.color = IntegerText(WideToLong(sub.style.color.GetString(), nullptr, 16));
             sub.playTime = FixedText(WideToInt(sub.playTime.GetString()) / 100.0, 1);
         }
+        if (i < file.extras.size()) sub.compactRest = std::move(file.extras[i].rest);
         m_Results.push_back(static_cast<int>(i));
     }
     if (count > 0) ShowProgress(u"正在载入弹幕", count, count);
     EndProgress();
-    m_bFromNiconico = fromNiconico;
     m_ResultHistory.push_back(m_Results);
     m_ConditionTexts.push_back(CString());
     m_nHistoryPos = static_cast<int>(m_ResultHistory.size()) - 1;
@@ -146,18 +160,23 @@ CString CSiftwellDoc::ApplyExtensionRule(const CString& path) {
     return path + CString(u".xml");
 }
 
-// The dialog confirms replacing only the name the user typed; when the extension rule makes
-// it another name, that file is asked about here.
+// Runs the save dialog with the document's format as the type shown first; a confirmed
+// dialog's type sets the format Save writes. The dialog confirms replacing only the name the
+// user typed; when the extension rule makes it another name, that file is asked about here.
 bool CSiftwellDoc::AskSavePath(CString& path) {
+    const auto* type = std::find(std::begin(kSaveTypes), std::end(kSaveTypes), m_SaveFormat);
+    int filterIndex = static_cast<int>(type - std::begin(kSaveTypes));
     CString initial = CurrentDirectory();
     while (m_pWindow) {
         CString chosen;
-        if (!m_pWindow->RunSaveDialog(initial, kSaveFilter, chosen)) return false;
+        if (!m_pWindow->RunSaveDialog(initial, kSaveFilter, chosen, filterIndex)) return false;
         const CString named = ApplyExtensionRule(chosen);
         std::error_code error;
-        if (named == chosen || !std::filesystem::exists(named.ToUtf8(), error) ||
-            m_pWindow->MessageBox(named + CString(u" already exists.\nDo you want to replace it?"),
+        if (named == chosen || !std::filesystem::exists(PathToSystem(named), error) ||
+            m_pWindow->MessageBox(PathForDisplay(named) + CString(u" already exists.\nDo you want to replace it?"),
                                   u"Confirm Save As", MB_YESNO | MB_ICONWARNING) == IDYES) {
+            if (filterIndex >= 0 && filterIndex < static_cast<int>(std::size(kSaveTypes)))
+                m_SaveFormat = kSaveTypes[filterIndex];
             path = named;
             return true;
         }
@@ -196,16 +215,29 @@ int CSiftwellDoc::WriteCheckedSubs(const CString& path) {
 }
 
 int CSiftwellDoc::WriteCheckedSubs(const CString& path, SplicerWriteResult& result) {
-    CSplicer splicer;
+    const bool compact = m_SaveFormat == SplicerFormat::Compact;
+    CSplicer site;
+    CCompactSplicer packed;
     const size_t count = m_AllSubs.size();
     // Room for every record up front; the set's content still comes only through InsertSub.
-    splicer.m_SourceSubs.reserve(count);
+    if (compact) {
+        packed.m_Heads = m_Heads;
+        packed.m_SourceSubs.reserve(count);
+        packed.m_SourceExtras.reserve(count);
+    } else {
+        site.m_SourceSubs.reserve(count);
+    }
     for (size_t i = 0; i < count; ++i) {
         if (i % kProgressStep == 0) ShowProgress(u"正在保存弹幕", i, count + 1);
-        if (m_AllSubs[i].ticked != 0) splicer.InsertSub(m_AllSubs[i]);
+        const SubItem& sub = m_AllSubs[i];
+        if (sub.ticked == 0) continue;
+        if (compact)
+            AppendAsCompact(packed, sub, m_OpenFormat, sub.compactRest);
+        else
+            site.InsertSub(sub);
     }
     ShowProgress(u"正在保存弹幕", count, count + 1);
-    const int status = splicer.WriteToFile(path, result);
+    const int status = compact ? packed.WriteToFile(path, result) : site.WriteToFile(path, result);
     ShowProgress(u"正在保存弹幕", count + 1, count + 1);
     EndProgress();
     return status;

@@ -13,7 +13,7 @@ const char* const CAboutDlg::LinkTarget = "https://example.org/fetchlore";
 CAboutDlg::CAboutDlg(const QIcon& icon, QWidget* parent) : QDialog(parent), m_pLink(nullptr) {
     setWindowTitle(QStringLiteral("About Siftwell"));
     const DialogUnits units(font());
-    setFixedSize(units.ToPixels(170, 152));
+    setFixedSize(units.ToPixels(170, 172));
 
     const QRect iconRect = units.ToPixels(14, 14, 21, 20);
     auto* picture = new QLabel(this);
@@ -26,9 +26,11 @@ CAboutDlg::CAboutDlg(const QIcon& icon, QWidget* parent) : QDialog(parent), m_pL
     } labels[] = {
         {QStringLiteral("Siftwell, Version 1.0"), units.ToPixels(42, 14, 114, 8)},
         {QStringLiteral("A filter for bullet comments"), units.ToPixels(42, 26, 114, 8)},
-        {QStringLiteral("Questions and reports:"), units.ToPixels(43, 49, 96, 8)},
-        {QStringLiteral("see README"), units.ToPixels(43, 65, 50, 8)},
-        {QStringLiteral("Siftwell 也可以直接导出 ASS 字幕"), units.ToPixels(29, 113, 130, 8)},
+        {QStringLiteral("Opens: site, Niconico, compact"), units.ToPixels(42, 38, 124, 8)},
+        {QStringLiteral("Saves: site, compact"), units.ToPixels(42, 48, 124, 8)},
+        {QStringLiteral("Questions and reports:"), units.ToPixels(43, 69, 96, 8)},
+        {QStringLiteral("see README"), units.ToPixels(43, 85, 50, 8)},
+        {QStringLiteral("Siftwell 也可以直接导出 ASS 字幕"), units.ToPixels(29, 133, 130, 8)},
     };
     for (const auto& label : labels) {
         auto* line = new QLabel(label.text, this);
@@ -37,7 +39,7 @@ CAboutDlg::CAboutDlg(const QIcon& icon, QWidget* parent) : QDialog(parent), m_pL
     }
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setGeometry(units.ToPixels(113, 130, 50, 14));
+    ok->setGeometry(units.ToPixels(113, 150, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -48,7 +50,7 @@ CAboutDlg::CAboutDlg(const QIcon& icon, QWidget* parent) : QDialog(parent), m_pL
     m_pLink->setTextFormat(Qt::RichText);
     m_pLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_pLink->setFocusPolicy(Qt::TabFocus);
-    m_pLink->setGeometry(units.ToPixels(29, 81, 122, 30));
+    m_pLink->setGeometry(units.ToPixels(29, 101, 122, 30));
     // The desktop's URL handler opens the target; a failure there is the desktop's to report.
     connect(m_pLink, &QLabel::linkActivated, this,
             [](const QString& target) { QDesktopServices::openUrl(QUrl(target)); });

@@ -500,12 +500,17 @@ bool CMainFrame::RunOpenDialog(const CString& initialPath, const CString& filter
     return true;
 }
 
-bool CMainFrame::RunSaveDialog(const CString& initialPath, const CString& filter, CString& path) {
+bool CMainFrame::RunSaveDialog(const CString& initialPath, const CString& filter, CString& path,
+                               int& filterIndex) {
     EndProgress();
-    const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"),
-                                                        ToQString(initialPath), QtFilter(filter));
+    const QStringList types = QtFilter(filter).split(QStringLiteral(";;"));
+    QString type = types.value(filterIndex);
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), ToQString(initialPath),
+                                     types.join(QStringLiteral(";;")), &type);
     if (chosen.isEmpty()) return false;
     path = ToCString(chosen);
+    filterIndex = static_cast<int>(types.indexOf(type));
     return true;
 }
 

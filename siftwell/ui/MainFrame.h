@@ -84,7 +84,8 @@ public:
     // window caption and the time-shift dialog. Every dialog ends a progress run first.
     int MessageBox(const CString& text, const CString& caption, unsigned type) override;
     bool RunOpenDialog(const CString& initialPath, const CString& filter, CString& path) override;
-    bool RunSaveDialog(const CString& initialPath, const CString& filter, CString& path) override;
+    bool RunSaveDialog(const CString& initialPath, const CString& filter, CString& path,
+                       int& filterIndex) override;
     bool GetQueryCondition(int& index) override;
     bool GetQueryValue(CString& text) override;
     void SetCaptionBarText(const CString& text) override;

@@ -80,7 +80,9 @@ TEST_F(DocumentSaveTest, FirstSaveAsksForPathSecondDoesNot) {
     window.saveAnswers.push_back(Scratch("out"));
     EXPECT_TRUE(doc.OnFileSave());
     ASSERT_EQ(window.saveRuns.size(), 1u);
-    EXPECT_EQ(window.saveRuns[0].filter, u"Zobex Xml Files (*.xml)|*.xml|All Files (*.*)|*.*||");
+    EXPECT_EQ(
+        window.saveRuns[0].filter,
+        u"Zobex Xml Files (*.xml)|*.xml|Compact Xml Files (*.xml)|*.xml|All Files (*.*)|*.*||");
     EXPECT_EQ(doc.m_strSavePath, Scratch("out.xml"));
     EXPECT_EQ(Messages(ReadBack(Scratch("out.xml"))),
               (std::vector<std::u16string>{u"m0", u"m1", u"m2"}));

@@ -83,7 +83,7 @@ TEST_F(ExportTest, NothingTickedWritesAFileWithoutEvents) {
 // the style's own; read as pixels, they would give fonts of 2 and 3 pixels.
 TEST_F(ExportTest, NiconicoRecordsKeepTheirSizeClassesAndTimes) {
     ASSERT_TRUE(doc.OpenDocumentFile(Fixture("nico_basic.xml")));
-    ASSERT_TRUE(doc.m_bFromNiconico);
+    ASSERT_EQ(doc.m_OpenFormat, SplicerFormat::Niconico);
     const CString path = Scratch("nico.ass");
     LayoutCounts counts;
     ASSERT_TRUE(doc.ExportSubtitles(path, Utf8Settings(), counts));
@@ -101,7 +101,7 @@ TEST_F(ExportTest, NiconicoRecordsKeepTheirSizeClassesAndTimes) {
 
 TEST_F(ExportTest, SiteRecordsReadSizesAsPixels) {
     LoadRecords({MakeSub(u"1", u"px", u"16777215", u"30")});
-    EXPECT_FALSE(doc.m_bFromNiconico);
+    EXPECT_NE(doc.m_OpenFormat, SplicerFormat::Niconico);
     const CString path = Scratch("site.ass");
     LayoutCounts counts;
     ASSERT_TRUE(doc.ExportSubtitles(path, Utf8Settings(), counts));
@@ -111,7 +111,7 @@ TEST_F(ExportTest, SiteRecordsReadSizesAsPixels) {
 TEST_F(ExportTest, NewDocumentForgetsTheNiconicoOrigin) {
     ASSERT_TRUE(doc.OpenDocumentFile(Fixture("nico_basic.xml")));
     doc.OnFileNew();
-    EXPECT_FALSE(doc.m_bFromNiconico);
+    EXPECT_NE(doc.m_OpenFormat, SplicerFormat::Niconico);
 }
 
 TEST_F(ExportTest, FailedWriteNamesTheFileAndKeepsNothing) {

@@ -19,6 +19,8 @@ struct ShownMessage {
 struct DialogRun {
     std::u16string initialPath;
     std::u16string filter;
+    // The type the save dialog showed first; 0 for the open dialog.
+    int filterIndex = 0;
 };
 
 class FakeDocWindow : public DocWindow {
@@ -28,6 +30,9 @@ public:
     // Results of the next open and save dialogs; nullopt (or an empty queue) cancels.
     std::deque<std::optional<CString>> openAnswers;
     std::deque<std::optional<CString>> saveAnswers;
+    // The types the user picks in the next confirmed save dialogs; the one shown first stays
+    // once the queue is empty.
+    std::deque<int> saveTypes;
     // Results of the next time-shift dialogs; nullopt (or an empty queue) cancels.
     std::deque<std::optional<double>> shiftAnswers;
     // The toolbar's condition combo and value box; nullopt when not on the toolbar.
@@ -69,9 +74,15 @@ public:
         openRuns.push_back({initialPath.str(), filter.str()});
         return Take(openAnswers, path);
     }
-    bool RunSaveDialog(const CString& initialPath, const CString& filter, CString& path) override {
-        saveRuns.push_back({initialPath.str(), filter.str()});
-        return Take(saveAnswers, path);
+    bool RunSaveDialog(const CString& initialPath, const CString& filter, CString& path,
+                       int& filterIndex) override {
+        saveRuns.push_back({initialPath.str(), filter.str(), filterIndex});
+        if (!Take(saveAnswers, path)) return false;
+        if (!saveTypes.empty()) {
+            filterIndex = saveTypes.front();
+            saveTypes.pop_front();
+        }
+        return true;
     }
     bool GetQueryCondition(int& index) override {
         if (condition) index = *condition;

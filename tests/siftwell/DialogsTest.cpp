@@ -135,6 +135,8 @@ private slots:
         for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
         QVERIFY(labels.contains(QStringLiteral("Siftwell, Version 1.0")));
         QVERIFY(labels.contains(QStringLiteral("Siftwell 也可以直接导出 ASS 字幕")));
+        QVERIFY(labels.contains(QStringLiteral("Opens: site, Niconico, compact")));
+        QVERIFY(labels.contains(QStringLiteral("Saves: site, compact")));
         const QString link = dialog.Link()->text();
         QVERIFY(link.startsWith(QStringLiteral("修改完成后的弹幕可以由")));
         QVERIFY(link.contains(QStringLiteral(">Fetchlore</a>")));

@@ -3,6 +3,7 @@
 // Message boxes and file dialogs are scripted through the document's window.
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -712,6 +713,31 @@ private slots:
         QCOMPARE(indicators.Texts(), (QStringList{"CAP", "NUM"}));
         CLockIndicators none({"CAP", "NUM", "SCRL"}, nullptr, m_scratch.filePath("no-leds"));
         QCOMPARE(none.Texts(), QStringList{});
+    }
+
+    // The save dialog shows the filter's types with the given one selected, and reports the
+    // type the user picked.
+    void saveDialogReportsTheChosenType() {
+        const CString filter(u"Site (*.xml)|*.xml|Compact (*.xml)|*.xml|All Files (*.*)|*.*||");
+        const QString target = m_scratch.filePath(QStringLiteral("typed.xml"));
+        QStringList shown;
+        QString selected;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            shown = dialog->nameFilters();
+            selected = dialog->selectedNameFilter();
+            dialog->selectNameFilter(QStringLiteral("Site (*.xml)"));
+            dialog->selectFile(target);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        CString path;
+        int type = 1;
+        QVERIFY(Frame().RunSaveDialog(CString(u"file"), filter, path, type));
+        QCOMPARE(shown, (QStringList{"Site (*.xml)", "Compact (*.xml)", "All Files (*.*)"}));
+        QCOMPARE(selected, QStringLiteral("Compact (*.xml)"));
+        QCOMPARE(type, 0);
+        QCOMPARE(ToQString(path), target);
     }
 
     void aboutAndExit() {

@@ -19,7 +19,7 @@ public:
     bool RunOpenDialog(const CString&, const CString&, CString& path) override {
         return Take(m_openPaths, path);
     }
-    bool RunSaveDialog(const CString&, const CString&, CString& path) override {
+    bool RunSaveDialog(const CString&, const CString&, CString& path, int&) override {
         return Take(m_savePaths, path);
     }
     bool GetQueryCondition(int& index) override { return m_real.GetQueryCondition(index); }

@@ -36,6 +36,13 @@ const UsageCase kUsageErrors[] = {
     {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--after", "infinity"},
      "“--after”的值“infinity”不是数"},
     {{"info", "{data}/site_five.xml", "-o", "{tmp}/out.xml"}, "info 不写文件，不能用“-o”"},
+    {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--format", "xml"},
+     "“--format”的值“xml”不是 site 或 compact"},
+    {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--format=site", "--format=site"},
+     "“--format”只能给一次"},
+    {{"info", "{data}/site_five.xml", "--format", "site"}, "info 不写弹幕文件，不能用“--format”"},
+    {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--format=compact"},
+     "ass 不写弹幕文件，不能用“--format”"},
     {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--mode", "1"},
      "只有 filter 和 ass 能用“--mode”"},
     {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "-o", "{tmp}/out2.xml"},
@@ -73,20 +80,23 @@ const HelpCase kHelpCases[] = {
     {{"-h"}, "用法：splicer [选项] 命令 参数...", "--allow-partial"},
     {{"info", "--help"}, "用法：splicer info FILE... [--allow-partial] [--trace]", "中途断开"},
     {{"convert", "--help"},
-     "用法：splicer convert IN -o OUT [--allow-partial] [--trace]",
-     "Niconico"},
+     "用法：splicer convert IN -o OUT [--format site|compact] [--allow-partial] [--trace]",
+     "紧凑格式"},
     {{"merge", "--help"},
-     "用法：splicer merge FIRST OTHER... -o OUT [--allow-partial] [--trace]",
+     "用法：splicer merge FIRST OTHER... -o OUT [--format site|compact] [--allow-partial] "
+     "[--trace]",
      "FIRST"},
     {{"filter", "--help"},
-     "用法：splicer filter IN -o OUT CONDITION... [--allow-partial] [--trace]",
+     "用法：splicer filter IN -o OUT CONDITION... [--format site|compact] [--allow-partial] "
+     "[--trace]",
      "--not-contains WORDS"},
     {{"shift", "--help"},
-     "用法：splicer shift IN SECONDS -o OUT [--allow-partial] [--trace]",
+     "用法：splicer shift IN SECONDS -o OUT [--format site|compact] [--allow-partial] [--trace]",
      "两位小数"},
     // Help wins over whatever else is wrong on the line.
     {{"filter", "--bogus", "--help"},
-     "用法：splicer filter IN -o OUT CONDITION... [--allow-partial] [--trace]",
+     "用法：splicer filter IN -o OUT CONDITION... [--format site|compact] [--allow-partial] "
+     "[--trace]",
      "--after"},
 };
 

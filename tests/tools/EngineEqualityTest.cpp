@@ -1,6 +1,6 @@
 // filter and shift write the same bytes as the comment document does when the desktop
 // program's user takes the same steps: open, Continue Query for each condition (or time
-// shift), untick what the list no longer shows, save.
+// shift), untick what the list no longer shows, save (in the format a Save As type chose).
 #include "ToolTest.h"
 #include "document/SiftwellDoc.h"
 
@@ -14,7 +14,7 @@ public:
 
     int MessageBox(const CString&, const CString&, unsigned) override { return IDCANCEL; }
     bool RunOpenDialog(const CString&, const CString&, CString&) override { return false; }
-    bool RunSaveDialog(const CString&, const CString&, CString&) override { return false; }
+    bool RunSaveDialog(const CString&, const CString&, CString&, int&) override { return false; }
     bool GetQueryCondition(int& index) override {
         index = condition;
         return true;
@@ -38,6 +38,8 @@ struct FilterCase {
     const char* input;
     std::vector<std::string> options;
     std::vector<Step> steps;  // the same conditions, as the toolbar's condition and value
+    // The format chosen in the save dialog for --format; Unknown: the document's own.
+    SplicerFormat saveAs = SplicerFormat::Unknown;
 };
 
 const FilterCase kFilterCases[] = {
@@ -53,6 +55,19 @@ const FilterCase kFilterCases[] = {
     {"{data}/site_five.xml",
      {"--contains", "你好　world", "--mode=5"},
      {{0, u"你好　world"}, {2, u"5"}}},
+    {"{data}/compact_four.xml", {"--not-contains", "red"}, {{1, u"red"}}},
+    {"{data}/compact_four.xml",
+     {"--format", "site", "--after", "15"},
+     {{5, u"15"}},
+     SplicerFormat::Site},
+    {"{data}/site_five.xml",
+     {"--mode", "1", "--format=compact"},
+     {{2, u"1"}},
+     SplicerFormat::Compact},
+    {"{real}/nico_sm60_commands.xml",
+     {"--format", "compact", "--color", "FFFFFF"},
+     {{3, u"FFFFFF"}},
+     SplicerFormat::Compact},
 };
 
 TEST_F(ToolTest, FilterWritesWhatTheDocumentSavesAfterTheSameQueries) {
@@ -79,6 +94,7 @@ TEST_F(ToolTest, FilterWritesWhatTheDocumentSavesAfterTheSameQueries) {
         for (int index : doc.m_Results) shown[index] = true;
         for (size_t i = 0; i < shown.size(); ++i)
             if (!shown[i]) doc.SetTicked(static_cast<int>(i), 0);
+        if (c.saveAs != SplicerFormat::Unknown) doc.m_SaveFormat = c.saveAs;
         ASSERT_EQ(doc.WriteCheckedSubs(CString::FromUtf8(Scratch("document.xml"))), 0);
 
         EXPECT_EQ(ReadBytes(Scratch("tool.xml")), ReadBytes(Scratch("document.xml")));
@@ -89,18 +105,26 @@ struct ShiftCase {
     const char* input;
     const char* seconds;
     double offset;
+    // --format's value and the save dialog's format; none: the document's own.
+    const char* format = nullptr;
+    SplicerFormat saveAs = SplicerFormat::Unknown;
 };
 
 const ShiftCase kShiftCases[] = {
     {"{real}/nico_sm60_commands.xml", "2.5", 2.5},
     {"{real}/nico_sm23726371.xml", "-1.25", -1.25},
     {"{data}/site_five.xml", "-30", -30.0},
+    {"{data}/compact_four.xml", "0.25", 0.25},
+    {"{data}/compact_four.xml", "-3", -3.0, "site", SplicerFormat::Site},
+    {"{real}/nico_sm23726371.xml", "1", 1.0, "compact", SplicerFormat::Compact},
 };
 
 TEST_F(ToolTest, ShiftWritesWhatTheDocumentSavesAfterTheSameTimeShift) {
     for (const ShiftCase& c : kShiftCases) {
         SCOPED_TRACE(c.input);
-        const ToolResult result = Run({"shift", c.input, c.seconds, "-o", "{tmp}/tool.xml"});
+        std::vector<std::string> args = {"shift", c.input, c.seconds, "-o", "{tmp}/tool.xml"};
+        if (c.format) args.insert(args.end(), {"--format", c.format});
+        const ToolResult result = Run(args);
         ASSERT_EQ(result.status, 0) << result.err;
 
         CSiftwellDoc doc;
@@ -108,6 +132,7 @@ TEST_F(ToolTest, ShiftWritesWhatTheDocumentSavesAfterTheSameTimeShift) {
         doc.SetWindow(&window);
         ASSERT_TRUE(doc.OpenDocumentFile(CString::FromUtf8(Expand(c.input))));
         doc.ShiftSubs(c.offset);
+        if (c.saveAs != SplicerFormat::Unknown) doc.m_SaveFormat = c.saveAs;
         ASSERT_EQ(doc.WriteCheckedSubs(CString::FromUtf8(Scratch("document.xml"))), 0);
 
         const std::string tool = ReadBytes(Scratch("tool.xml"));

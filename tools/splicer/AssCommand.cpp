@@ -66,10 +66,9 @@ int RunAss(const CommandLine& line, Console& console) {
     if (line.font) settings.fontName = line.font->str();
     if (line.duration) settings.scrollSeconds = settings.staticSeconds = *line.duration;
 
-    CSplicer merged;
-    std::vector<char> fromNiconico;
-    if (!LoadMerged(line.operands, line.allowPartial, console, merged, &fromNiconico))
-        return kExitFileError;
+    MergedComments inputs;
+    if (!LoadMerged(line.operands, line.allowPartial, console, inputs)) return kExitFileError;
+    CSplicer& merged = inputs.records;
 
     // The conditions are those of filter, applied in turn with the document's own predicates.
     const std::vector<CSiftwellDoc::QueryFunc> predicates = CSiftwellDoc().m_QueryFuncs;
@@ -84,8 +83,9 @@ int RunAss(const CommandLine& line, Console& console) {
         for (const FilterStep& step : line.steps)
             if (kept) kept = predicates[step.condition](item, step.value);
         if (kept)
-            converter.AddRecord(item,
-                                fromNiconico[i] ? RecordKind::NiconicoInSeconds : RecordKind::Site);
+            converter.AddRecord(item, inputs.sources[i] == SplicerFormat::Niconico
+                                          ? RecordKind::NiconicoInSeconds
+                                          : RecordKind::Site);
     }
     converter.Layout();
 

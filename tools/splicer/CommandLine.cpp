@@ -15,17 +15,29 @@ struct CommandRule {
     const char* name;
     const char* usage;
     size_t minOperands;
-    size_t maxOperands;  // 0: any number
-    bool writesFile;     // needs -o; the others must not get it
+    size_t maxOperands;   // 0: any number
+    bool writesFile;      // needs -o; the others must not get it
+    bool writesComments;  // takes --format
 };
 
 const CommandRule kCommands[] = {
-    {Command::Info, "info", "splicer info FILE...", 1, 0, false},
-    {Command::Convert, "convert", "splicer convert IN -o OUT", 1, 1, true},
-    {Command::Merge, "merge", "splicer merge FIRST OTHER... -o OUT", 2, 0, true},
-    {Command::Filter, "filter", "splicer filter IN -o OUT CONDITION...", 1, 1, true},
-    {Command::Shift, "shift", "splicer shift IN SECONDS -o OUT", 2, 2, true},
-    {Command::Ass, "ass", "splicer ass IN... -o OUT.ass", 1, 0, true},
+    {Command::Info, "info", "splicer info FILE...", 1, 0, false, false},
+    {Command::Convert, "convert", "splicer convert IN -o OUT", 1, 1, true, true},
+    {Command::Merge, "merge", "splicer merge FIRST OTHER... -o OUT", 2, 0, true, true},
+    {Command::Filter, "filter", "splicer filter IN -o OUT CONDITION...", 1, 1, true, true},
+    {Command::Shift, "shift", "splicer shift IN SECONDS -o OUT", 2, 2, true, true},
+    {Command::Ass, "ass", "splicer ass IN... -o OUT.ass", 1, 0, true, false},
+};
+
+// The values of --format.
+struct FormatName {
+    const char* name;
+    SplicerFormat format;
+};
+
+const FormatName kOutputFormats[] = {
+    {"site", SplicerFormat::Site},
+    {"compact", SplicerFormat::Compact},
 };
 
 // The options that only ass takes.
@@ -177,6 +189,15 @@ private:
             (name == "--trace" ? m_line.trace : m_line.allowPartial) = true;
             return;
         }
+        if (name == "--format") {
+            std::string value;
+            if (!TakeValue(name, given, value)) return;
+            if (m_line.format) return Fail(Text("“--format”只能给一次"));
+            for (const FormatName& format : kOutputFormats)
+                if (value == format.name) m_line.format = format.format;
+            if (!m_line.format) Fail(Text("“--format”的值“" + value + "”不是 site 或 compact"));
+            return;
+        }
         for (const char* option : kSubtitleOptions) {
             if (name != option) continue;
             std::string value;
@@ -238,6 +259,8 @@ CString CheckFitsCommand(const CommandLine& line, const std::string& firstCondit
     if (rule.writesFile && !line.output) return Text("缺少输出文件（-o OUT）" + usage);
     if (!rule.writesFile && line.output)
         return Text(std::string(rule.name) + " 不写文件，不能用“-o”");
+    if (!rule.writesComments && line.format)
+        return Text(std::string(rule.name) + " 不写弹幕文件，不能用“--format”");
     if (*line.command == Command::Filter && line.steps.empty()) return Text("缺少筛选条件" + usage);
     const bool filters = *line.command == Command::Filter || *line.command == Command::Ass;
     if (!filters && !line.steps.empty())
@@ -265,6 +288,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, C
     return error.IsEmpty();
 }
 
+SplicerFormat OutputFormat(const CommandLine& line, SplicerFormat firstInput) {
+    if (line.format) return *line.format;
+    return firstInput == SplicerFormat::Compact ? SplicerFormat::Compact : SplicerFormat::Site;
+}
+
 const char* UsageOf(Command command) { return RuleOf(command).usage; }
+
+bool TakesFormat(Command command) { return RuleOf(command).writesComments; }
 
 const char* NameOf(Command command) { return RuleOf(command).name; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "splicer/Splicer.h"
 
 // The tool's commands.
 enum class Command { Info, Convert, Merge, Filter, Shift, Ass };
@@ -25,6 +26,8 @@ struct CommandLine {
     std::vector<CString> operands;
     // The -o argument; "-" stands for standard output.
     std::optional<CString> output;
+    // The --format value of the commands that write comments: Site or Compact.
+    std::optional<SplicerFormat> format;
     // The conditions of filter, in the order given.
     std::vector<FilterStep> steps;
     // The subtitle options of ass: a configuration file, the frame's size, the font and the
@@ -43,7 +46,13 @@ struct CommandLine {
 // a one-line reason in error; line.command is set when the command name was read.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, CString& error);
 
+// The format a command that writes comments writes: --format when given, else the compact
+// format when the first input is compact, else the site format.
+SplicerFormat OutputFormat(const CommandLine& line, SplicerFormat firstInput);
+
 // The command's synopsis, such as "splicer convert IN -o OUT".
 const char* UsageOf(Command command);
+// True for the commands that write comments and so take --format.
+bool TakesFormat(Command command);
 // The command's name as typed.
 const char* NameOf(Command command);

@@ -7,6 +7,7 @@ int RunConvert(const CommandLine& line, Console& console) {
     if (input.Load(line.operands[0], line.allowPartial) != InputState::Usable)
         return kExitFileError;
     CSiftwellDoc& doc = input.Doc();
+    doc.m_SaveFormat = OutputFormat(line, input.Outcome().format);
     const bool written =
         WriteOutput(*line.output, console, [&doc](const CString& path, SplicerWriteResult& result) {
             return doc.WriteCheckedSubs(path, result);

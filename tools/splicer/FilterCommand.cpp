@@ -7,6 +7,7 @@ int RunFilter(const CommandLine& line, Console& console) {
     if (input.Load(line.operands[0], line.allowPartial) != InputState::Usable)
         return kExitFileError;
     CSiftwellDoc& doc = input.Doc();
+    doc.m_SaveFormat = OutputFormat(line, input.Outcome().format);
 
     // Each condition is one Continue Query on the list the previous one left.
     const long long steps = static_cast<long long>(line.steps.size());

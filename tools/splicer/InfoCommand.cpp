@@ -45,7 +45,17 @@ std::string Tally(const std::vector<SubItem>& subs, Field field, Label label) {
 
 std::string FormatName(const LoadOutcome& outcome) {
     if (outcome.count == 0) return "未知（没有弹幕）";
+    if (outcome.format == SplicerFormat::Compact) return "紧凑格式";
     return outcome.format == SplicerFormat::Niconico ? "Niconico" : "站点格式";
+}
+
+// The pool of a compact comment: the first of the fields after the fifth; empty when p had
+// only five.
+CString Pool(const SubItem& sub) {
+    const CString& rest = sub.compactRest;
+    if (rest.IsEmpty()) return CString();
+    const int comma = rest.Find(CString(u","), 1);
+    return comma < 0 ? rest.Mid(1) : rest.Mid(1, comma - 1);
 }
 
 std::string ReadingState(const SplicerReadResult& read) {
@@ -78,6 +88,8 @@ std::string Report(const CString& path, const LoadOutcome& outcome,
             Tally(
                 subs, [](const SubItem& s) { return s.style.color; }, ColorLabel) +
             "\n";
+    if (outcome.format == SplicerFormat::Compact)
+        text += "弹幕池：" + Tally(subs, Pool, Utf8) + "\n";
     text += "读取：" + ReadingState(outcome.read) + "\n";
     return text;
 }

@@ -3,11 +3,12 @@
 #include "tools/splicer/OutputFile.h"
 
 int RunMerge(const CommandLine& line, Console& console) {
-    CSplicer merged;
+    MergedComments merged;
     if (!LoadMerged(line.operands, line.allowPartial, console, merged)) return kExitFileError;
-    const bool written = WriteOutput(*line.output, console,
-                                     [&merged](const CString& path, SplicerWriteResult& result) {
-                                         return merged.WriteToFile(path, result);
-                                     });
+    const SplicerFormat format = OutputFormat(line, merged.firstFormat);
+    const bool written =
+        WriteOutput(*line.output, console, [&](const CString& path, SplicerWriteResult& result) {
+            return WriteMerged(merged, format, path, result);
+        });
     return written ? kExitSuccess : kExitFileError;
 }

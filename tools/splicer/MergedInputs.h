@@ -8,8 +8,27 @@
 #include "splicer/Splicer.h"
 #include "tools/splicer/Console.h"
 
-// Merges the files at paths into merged.m_SourceSubs; fromNiconico (when given) receives, per
-// merged record, whether it came from a Niconico file (its size is 1 to 3, not pixels).
-// False after the message about a file that cannot be used (see InputFile::Load).
+// The merged comments and, per comment, what its file gave beside the record.
+struct MergedComments {
+    // The comments in m_SourceSubs, in merged order.
+    CSplicer records;
+    // Per comment: the format of the file it came from (a Niconico comment's size is 1 to 3,
+    // not pixels) and, from a compact file, the fields of its p after the fifth.
+    std::vector<SplicerFormat> sources;
+    std::vector<CString> compactRests;
+    // The head elements of the first compact file among the inputs; empty without one.
+    std::vector<CompactHead> heads;
+    // The format of the first file.
+    SplicerFormat firstFormat = SplicerFormat::Unknown;
+};
+
+// Merges the files at paths into merged; records are equal as the library compares them, so
+// a comment's extra fields take no part. False after the message about a file that cannot be
+// used (see InputFile::Load).
 bool LoadMerged(const std::vector<CString>& paths, bool allowPartial, Console& console,
-                CSplicer& merged, std::vector<char>* fromNiconico = nullptr);
+                MergedComments& merged);
+
+// Writes the merged comments at path in format (Site or Compact; see AppendAsCompact for
+// what each comment becomes). Results as CSplicer::WriteToFile.
+int WriteMerged(MergedComments& merged, SplicerFormat format, const CString& path,
+                SplicerWriteResult& result);

@@ -8,6 +8,7 @@ int RunShift(const CommandLine& line, Console& console) {
     if (input.Load(line.operands[0], line.allowPartial) != InputState::Usable)
         return kExitFileError;
     CSiftwellDoc& doc = input.Doc();
+    doc.m_SaveFormat = OutputFormat(line, input.Outcome().format);
     // The number is read as the time-shift dialog reads its box.
     console.Progress().Show(u"正在移动播放时间", 0, 0);
     doc.ShiftSubs(WideToDouble(line.operands[1].GetString()));

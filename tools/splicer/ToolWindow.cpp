@@ -9,7 +9,7 @@ int ToolWindow::MessageBox(const CString&, const CString&, unsigned) { return ID
 
 bool ToolWindow::RunOpenDialog(const CString&, const CString&, CString&) { return false; }
 
-bool ToolWindow::RunSaveDialog(const CString&, const CString&, CString&) { return false; }
+bool ToolWindow::RunSaveDialog(const CString&, const CString&, CString&, int&) { return false; }
 
 bool ToolWindow::RunTimeShiftDialog(double&) { return false; }
 

@@ -17,7 +17,8 @@ public:
     int MessageBox(const CString& text, const CString& caption, unsigned type) override;
     // No dialogs: each counts as cancelled.
     bool RunOpenDialog(const CString& initialPath, const CString& filter, CString& path) override;
-    bool RunSaveDialog(const CString& initialPath, const CString& filter, CString& path) override;
+    bool RunSaveDialog(const CString& initialPath, const CString& filter, CString& path,
+                       int& filterIndex) override;
     bool RunTimeShiftDialog(double& offset) override;
     // The condition and value set by SetQuery.
     bool GetQueryCondition(int& index) override;
