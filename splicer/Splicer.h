@@ -203,10 +203,10 @@ struct SplicerCommentFile {
 
 // Reads the comment file at path in one pass, also from a pipe, choosing the reader by its
 // root element: a root of "information" or "packet" reads as the site format, or as Niconico
-// when the site reader finds no comment; a root of "i" reads as the compact format. A file that is not UTF-8 but declares an encoding
-// that the system can convert is read in that encoding. 0 when the reading ran to its end
-// (also an early end at malformed input: the comments before it stay); -1 when the file
-// cannot be opened or read and when its root is of no known format (result.status
+// when the site reader finds no comment; a root of "i" reads as the compact format. A file that is
+// not UTF-8 but declares an encoding that the system can convert is read in that encoding. 0 when
+// the reading ran to its end (also an early end at malformed input: the comments before it stay);
+// -1 when the file cannot be opened or read and when its root is of no known format (result.status
 // SPLICER_E_UNKNOWNROOT, result.root naming it). An empty file gives 0 records with status
 // SPLICER_E_EMPTYFILE.
 SPLICER_API long ReadCommentFile(const CString& path, SplicerCommentFile& file,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/CString.h"
+#include "platform/XmlUtf.h"
 
 namespace {
 
@@ -30,24 +31,6 @@ void AppendTime(std::int64_t hundredths, std::string& out) {
     AppendTwoDigits(hundredths / 100 % 60, out);
     out += '.';
     AppendTwoDigits(hundredths % 100, out);
-}
-
-void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // True for the characters that form an escape after a backslash.
@@ -100,12 +83,11 @@ void CAssWriter::AppendEscaped(std::u16string_view text, std::string& out) {
             default:
                 break;
         }
-        if (c >= 0xD800 && c < 0xE000) {
-            const bool pair =
-                c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
-            c = pair ? 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00) : 0xFFFD;
-        }
-        AppendUtf8(c, out);
+        // A unit, or a surrogate pair, as UTF-8; a lone surrogate as U+FFFD.
+        char bytes[4];
+        const char16_t* at = text.data() + i;
+        out.append(bytes, EncodeUtf8(at, bytes));
+        i = static_cast<size_t>(at - text.data()) - 1;
     }
 }
 

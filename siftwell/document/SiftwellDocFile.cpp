@@ -173,8 +173,9 @@ bool CSiftwellDoc::AskSavePath(CString& path) {
         const CString named = ApplyExtensionRule(chosen);
         std::error_code error;
         if (named == chosen || !std::filesystem::exists(PathToSystem(named), error) ||
-            m_pWindow->MessageBox(PathForDisplay(named) + CString(u" already exists.\nDo you want to replace it?"),
-                                  u"Confirm Save As", MB_YESNO | MB_ICONWARNING) == IDYES) {
+            m_pWindow->MessageBox(
+                PathForDisplay(named) + CString(u" already exists.\nDo you want to replace it?"),
+                u"Confirm Save As", MB_YESNO | MB_ICONWARNING) == IDYES) {
             if (filterIndex >= 0 && filterIndex < static_cast<int>(std::size(kSaveTypes)))
                 m_SaveFormat = kSaveTypes[filterIndex];
             path = named;
