@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/XmlUtf.h"
+
 namespace {
 
 constexpr char16_t kFirstEscape = 0xDC80;
@@ -40,24 +42,6 @@ size_t SequenceLength(std::string_view bytes) {
     return length;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | cp >> 18);
-        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 }  // namespace
 
 CString PathFromSystem(std::string_view bytes) {
@@ -81,19 +65,18 @@ std::string PathToSystem(const CString& path) {
     const std::u16string& units = path.str();
     std::string bytes;
     bytes.reserve(units.size());
-    for (size_t i = 0; i < units.size(); ++i) {
-        const char16_t unit = units[i];
-        if (IsHighSurrogate(unit) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
-            AppendUtf8(bytes, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
-                                  (static_cast<char32_t>(units[i + 1]) - 0xDC00));
-            ++i;
-        } else if (IsEscape(unit)) {
-            bytes += static_cast<char>(unit - 0xDC00);
-        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            AppendUtf8(bytes, 0xFFFD);
-        } else {
-            AppendUtf8(bytes, unit);
+    // The string ends in a NUL, which the encoder may look at after a last high surrogate.
+    const char16_t* at = units.c_str();
+    const char16_t* const end = at + units.size();
+    while (at < end) {
+        // An escaped byte goes back as itself; anything else, a surrogate pair as one
+        // character and a lone surrogate as U+FFFD, as UTF-8.
+        if (IsEscape(*at)) {
+            bytes += static_cast<char>(*at++ - 0xDC00);
+            continue;
         }
+        char utf8[4];
+        bytes.append(utf8, EncodeUtf8(at, utf8));
     }
     return bytes;
 }

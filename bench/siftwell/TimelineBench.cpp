@@ -6,11 +6,11 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/LoadAverage.h"
 #include "document/SiftwellDoc.h"
 #include "platform/Trace.h"
 #include "ui/QtText.h"
@@ -38,13 +38,6 @@ double Median(CTimelinePane& pane, const std::function<void()>& prepare) {
     }
     std::sort(times.begin(), times.end());
     return times[kRuns / 2];
-}
-
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/LoadAverage.h"
 #include "splicer/Splicer.h"
 #include "subtitles/AssConverter.h"
 #include "subtitles/PreviewRenderer.h"
@@ -23,13 +23,6 @@ namespace {
 
 constexpr int kFrames = 250;  // ten seconds at 25 frames a second
 constexpr double kFrameStepMs = 40;
-
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
 
 double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

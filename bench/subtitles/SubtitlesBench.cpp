@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
+#include "bench/LoadAverage.h"
 #include "splicer/Splicer.h"
 #include "subtitles/AssConverter.h"
 
@@ -41,13 +41,6 @@ void Measure(Timing& best, const std::function<void()>& work) {
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     best.wall = std::min(best.wall, wall.count());
     best.cpu = std::min(best.cpu, CpuSeconds() - cpu);
-}
-
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
 }
 
 // Seconds since start, for the phases of one conversion.
