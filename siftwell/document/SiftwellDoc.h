@@ -75,6 +75,9 @@ public:
     int WriteCheckedSubs(const CString& path);
     // The same, also telling at which step and why a write failed.
     int WriteCheckedSubs(const CString& path, SplicerWriteResult& result);
+    // The folder the file dialogs start in: that of the file Save writes, else of the file
+    // opened, with its closing "/"; empty when neither is known (the window then chooses).
+    CString DialogFolder() const;
     // path with ".xml" appended unless the text after its last "." is exactly xml or XML.
     static CString ApplyExtensionRule(const CString& path);
 

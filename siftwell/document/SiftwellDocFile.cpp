@@ -1,6 +1,4 @@
 // Opening, loading, saving and emptying the document.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -26,15 +24,13 @@ constexpr SplicerFormat kSaveTypes[] = {SplicerFormat::Site, SplicerFormat::Comp
 // Progress is reported once per this many records: often enough to move, cheap to ignore.
 constexpr size_t kProgressStep = 1 << 16;
 
-// The process's current working directory; empty when it cannot be read.
-CString CurrentDirectory() {
-    std::string buffer(4096, '\0');
-    if (!getcwd(buffer.data(), buffer.size())) return CString();
-    buffer.resize(buffer.find('\0'));
-    return PathFromSystem(buffer);
-}
-
 }  // namespace
+
+CString CSiftwellDoc::DialogFolder() const {
+    const CString& current = m_strSavePath.IsEmpty() ? m_strOpenPath : m_strSavePath;
+    const int slash = current.ReverseFind(u'/');
+    return slash < 0 ? CString() : current.Left(slash + 1);
+}
 
 bool CSiftwellDoc::SaveModified() {
     if (!IsModified()) return true;
@@ -48,9 +44,7 @@ bool CSiftwellDoc::SaveModified() {
 void CSiftwellDoc::OnFileOpen() {
     if (!SaveModified()) return;
     CString path;
-    if (!m_pWindow ||
-        !m_pWindow->RunOpenDialog(CurrentDirectory() + CString(u"file"), kOpenFilter, path))
-        return;
+    if (!m_pWindow || !m_pWindow->RunOpenDialog(DialogFolder(), kOpenFilter, path)) return;
     LoadFile(path);
 }
 
@@ -166,7 +160,7 @@ CString CSiftwellDoc::ApplyExtensionRule(const CString& path) {
 bool CSiftwellDoc::AskSavePath(CString& path) {
     const auto* type = std::find(std::begin(kSaveTypes), std::end(kSaveTypes), m_SaveFormat);
     int filterIndex = static_cast<int>(type - std::begin(kSaveTypes));
-    CString initial = CurrentDirectory();
+    CString initial = DialogFolder();
     while (m_pWindow) {
         CString chosen;
         if (!m_pWindow->RunSaveDialog(initial, kSaveFilter, chosen, filterIndex)) return false;
@@ -203,6 +197,8 @@ bool CSiftwellDoc::SaveTo(const CString& path) {
     SplicerWriteResult result;
     if (WriteCheckedSubs(path, result) == 0) {
         SetModifiedFlag(false);
+        // The caption names the file Save writes from now on.
+        if (m_pWindow) m_pWindow->SetMainWindowCaption(path);
         return true;
     }
     const FileProblem problem = DescribeSaveFailure(path, result);

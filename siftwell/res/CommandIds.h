@@ -48,6 +48,13 @@ enum CommandId : unsigned {
     ID_VIEW_PREVIEW = 32802,
     ID_QUERY_CONDITION_COMBO = 20000,
     ID_QUERY_VALUE_EDIT = 1001,
+    ID_EDIT_FIND = 57636,
+    ID_TICK_ROWS = 32820,
+    ID_UNTICK_ROWS = 32821,
+    ID_FILTER_ON_TEXT = 32822,
+    // Sort by list column 0 to 6, as a click on the column's header.
+    ID_SORT_BY_COLUMN_FIRST = 32830,
+    ID_SORT_BY_COLUMN_LAST = 32836,
 };
 
 // Notification codes that come with a command from a toolbar control.

@@ -22,7 +22,7 @@ const std::vector<MenuItemRes>& MainMenuResource() {
          u"&Edit",
          {
              {ID_EDIT_UNDO, u"&Undo\tCtrl+Z", {}},
-             {ID_EDIT_REDO, u"Redo", {}},
+             {ID_EDIT_REDO, u"&Redo\tCtrl+Y", {}},
              separator,
              {ID_EDIT_CUT, u"Cu&t\tCtrl+X", {}},
              {ID_EDIT_COPY, u"&Copy\tCtrl+C", {}},
@@ -30,6 +30,7 @@ const std::vector<MenuItemRes>& MainMenuResource() {
              separator,
              {ID_QUERY_NEW, u"Query", {}},
              {ID_QUERY_CONTINUE, u"Continue Query", {}},
+             {ID_EDIT_FIND, u"&Find\tCtrl+F", {}},
              separator,
              {ID_SELECT_DESELECT, u"Select/DeSelect", {}},
              separator,
@@ -43,6 +44,18 @@ const std::vector<MenuItemRes>& MainMenuResource() {
              {ID_VIEW_CAPTION_BAR, u"&Caption Bar", {}},
              {ID_VIEW_TIMELINE, u"&Timeline", {}},
              {ID_VIEW_PREVIEW, u"&Preview", {}},
+             {0,
+              u"Sort &By",
+              {
+                  // Named after the list's column titles by the frame.
+                  {ID_SORT_BY_COLUMN_FIRST + 0, nullptr, {}},
+                  {ID_SORT_BY_COLUMN_FIRST + 1, nullptr, {}},
+                  {ID_SORT_BY_COLUMN_FIRST + 2, nullptr, {}},
+                  {ID_SORT_BY_COLUMN_FIRST + 3, nullptr, {}},
+                  {ID_SORT_BY_COLUMN_FIRST + 4, nullptr, {}},
+                  {ID_SORT_BY_COLUMN_FIRST + 5, nullptr, {}},
+                  {ID_SORT_BY_COLUMN_FIRST + 6, nullptr, {}},
+              }},
              {0,
               u"&Application Look",
               {
@@ -75,9 +88,22 @@ const std::vector<AcceleratorRes>& MainAccelerators() {
         {ID_EDIT_UNDO, "Ctrl+Z"},   {ID_EDIT_UNDO, "Alt+Backspace"}, {ID_EDIT_CUT, "Ctrl+X"},
         {ID_EDIT_CUT, "Shift+Del"}, {ID_EDIT_COPY, "Ctrl+C"},        {ID_EDIT_COPY, "Ctrl+Ins"},
         {ID_EDIT_PASTE, "Ctrl+V"},  {ID_EDIT_PASTE, "Shift+Ins"},    {ID_NEXT_PANE, "F6"},
-        {ID_PREV_PANE, "Shift+F6"},
+        {ID_PREV_PANE, "Shift+F6"}, {ID_EDIT_REDO, "Ctrl+Y"},        {ID_EDIT_REDO, "Ctrl+Shift+Z"},
+        {ID_EDIT_FIND, "Ctrl+F"},
     };
     return keys;
+}
+
+const std::vector<MenuItemRes>& RowMenuResource() {
+    static const std::vector<MenuItemRes> menu = {
+        {ID_TICK_ROWS, u"&Tick", {}},
+        {ID_UNTICK_ROWS, u"&Untick", {}},
+        {},
+        {ID_EDIT_COPY, u"&Copy\tCtrl+C", {}},
+        {},
+        {ID_FILTER_ON_TEXT, u"&Filter on This Text", {}},
+    };
+    return menu;
 }
 
 const std::vector<unsigned>& MainToolbarResource() {

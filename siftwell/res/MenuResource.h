@@ -21,6 +21,8 @@ struct AcceleratorRes {
 const std::vector<MenuItemRes>& MainMenuResource();
 // Accelerators 128, in table order; a command can have several keys.
 const std::vector<AcceleratorRes>& MainAccelerators();
+// The context menu of the comment list's rows, in order.
+const std::vector<MenuItemRes>& RowMenuResource();
 // Toolbar 128: the command of each item in order, 0 for a separator. The n-th command is
 // drawn by the n-th 16 x 16 image of the toolbar bitmap.
 const std::vector<unsigned>& MainToolbarResource();

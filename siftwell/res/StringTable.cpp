@@ -58,6 +58,11 @@ const char16_t* LoadResString(unsigned id) {
         {ID_VIEW_DETAILS, u"Displays detailed information about each item in the window.\nDetails"},
         {ID_NEXT_PANE, u"Switch to the next window pane\nNext Pane"},
         {ID_PREV_PANE, u"Switch back to the previous window pane\nPrevious Pane"},
+        {ID_EDIT_FIND, u"Type a query value\nFind"},
+        {ID_TICK_ROWS, u"Tick the selected comments\nTick"},
+        {ID_UNTICK_ROWS, u"Untick the selected comments\nUntick"},
+        {ID_FILTER_ON_TEXT,
+         u"Show only the comments that contain the text of this one\nFilter on This Text"},
     };
     auto it = table.find(id);
     return it == table.end() ? u"" : it->second;

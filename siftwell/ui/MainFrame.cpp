@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -27,6 +30,7 @@
 #include "ui/CommentListModel.h"
 #include "ui/ConversionConfig.h"
 #include "ui/ConversionSettingsDialog.h"
+#include "ui/CountsPane.h"
 #include "ui/CustomMFCToolBar.h"
 #include "ui/LockIndicators.h"
 #include "ui/PreviewPane.h"
@@ -74,6 +78,8 @@ const QString kGeometryKey = QStringLiteral("Workspace/Geometry");
 const QString kStateKey = QStringLiteral("Workspace/State");
 const QString kStatusBarKey = QStringLiteral("Workspace/StatusBar");
 const QString kCaptionBarKey = QStringLiteral("Workspace/CaptionBar");
+const QString kColumnsKey = QStringLiteral("Workspace/ListColumns");
+const QString kLastFolderKey = QStringLiteral("Workspace/LastFolder");
 const QString kLookKey = QStringLiteral("ApplicationLook");
 
 }  // namespace
@@ -107,6 +113,8 @@ CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
     m_pView = new CSiftwellView(doc, central);
     layout->addWidget(m_pView, 1);
     setCentralWidget(central);
+    SetUpList();
+    SetUpKeys();
     CreateTimeline();
     CreatePreview();
 
@@ -136,6 +144,7 @@ bool CMainFrame::ExecuteCommand(unsigned id, int code) {
     const bool handled = RouteCommand({m_pView, &m_doc, this, &m_app}, id, code);
     EndProgress();  // a run whose end was never announced ends with its command
     UpdateCheckMarks();
+    ShowModifiedMark();
     emit commandExecuted(id);
     return handled;
 }
@@ -176,6 +185,7 @@ void CMainFrame::CreateActions() {
             }
         };
     walk(MainMenuResource());
+    walk(RowMenuResource());
     for (int i = 1; i < RecentFileCount; ++i) CreateAction(ID_FILE_MRU_FILE1 + i, nullptr);
     for (unsigned id : MainToolbarResource())
         if (id != 0) CreateAction(id, nullptr);
@@ -258,6 +268,8 @@ QAction* CMainFrame::CreateButton(unsigned id) {
         value->Edit()->setStatusTip(Prompt(ID_QUERY_VALUE_EDIT));
         connect(value, &CToolBarEditBoxButton::entered, this,
                 [this] { ExecuteCommand(ID_QUERY_VALUE_EDIT, NOTIFY_COMMAND); });
+        connect(value, &CToolBarEditBoxButton::escaped, this,
+                [this] { m_pView->setFocus(Qt::ShortcutFocusReason); });
         return value;
     }
     return CommandAction(id);
@@ -276,6 +288,8 @@ void CMainFrame::CreateStatusBar() {
     m_wndStatusBar = statusBar();
     m_pIdleText = new QLabel(ResString(IDS_IDLE_MESSAGE), m_wndStatusBar);
     m_wndStatusBar->addWidget(m_pIdleText, 1);
+    m_pCounts = new CCountsPane(m_doc, m_wndStatusBar);
+    m_wndStatusBar->addPermanentWidget(m_pCounts);
     m_pProgressBar = new QProgressBar(m_wndStatusBar);
     m_pProgressBar->setMaximumWidth(200);
     m_pProgressBar->hide();
@@ -391,6 +405,7 @@ void CMainFrame::SaveLayout() const {
     settings.setValue(kStateKey, saveState());
     settings.setValue(kStatusBarKey, !m_wndStatusBar->isHidden());
     settings.setValue(kCaptionBarKey, !m_wndCaptionBar->isHidden());
+    settings.setValue(kColumnsKey, m_pView->horizontalHeader()->saveState());
     ToolBarState::Save(settings, *m_wndToolBar, *m_pUserToolBars, m_UserImageChoices);
 }
 
@@ -401,6 +416,7 @@ void CMainFrame::RestoreLayout() {
     if (!m_pPreview->isHidden()) m_pPreview->SetSettings(ConversionConfig().Settings());
     m_wndStatusBar->setVisible(settings.value(kStatusBarKey, true).toBool());
     m_wndCaptionBar->setVisible(settings.value(kCaptionBarKey, true).toBool());
+    m_pView->horizontalHeader()->restoreState(settings.value(kColumnsKey).toByteArray());
     UpdateCheckMarks();
 }
 
@@ -425,11 +441,13 @@ CConversionConfig& CMainFrame::ConversionConfig() {
 }
 
 void CMainFrame::OnExportSubtitles() {
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, QStringLiteral("导出字幕"),
-                                     ToQString(CSiftwellDoc::SubtitlePathFor(m_doc.m_strOpenPath)),
-                                     QStringLiteral("ASS Subtitles (*.ass);;All Files (*)"));
+    const QString proposed = ToQString(CSiftwellDoc::SubtitlePathFor(m_doc.m_strOpenPath));
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, QStringLiteral("导出字幕"),
+        m_doc.m_strOpenPath.IsEmpty() ? QDir(StartFolder()).filePath(proposed) : proposed,
+        QStringLiteral("ASS Subtitles (*.ass);;All Files (*)"));
     if (chosen.isEmpty()) return;
+    RememberFolder(chosen);
     LayoutCounts counts;
     if (!m_doc.ExportSubtitles(ToCString(chosen), ConversionConfig().Settings(), counts)) return;
     m_wndStatusBar->showMessage(
@@ -493,9 +511,11 @@ int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned
 
 bool CMainFrame::RunOpenDialog(const CString& initialPath, const CString& filter, CString& path) {
     EndProgress();
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Open"),
-                                                        ToQString(initialPath), QtFilter(filter));
+    const QString start = initialPath.IsEmpty() ? StartFolder() : ToQString(initialPath);
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open"), start, QtFilter(filter));
     if (chosen.isEmpty()) return false;
+    RememberFolder(chosen);
     path = ToCString(chosen);
     return true;
 }
@@ -505,10 +525,11 @@ bool CMainFrame::RunSaveDialog(const CString& initialPath, const CString& filter
     EndProgress();
     const QStringList types = QtFilter(filter).split(QStringLiteral(";;"));
     QString type = types.value(filterIndex);
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), ToQString(initialPath),
-                                     types.join(QStringLiteral(";;")), &type);
+    const QString start = initialPath.IsEmpty() ? StartFolder() : ToQString(initialPath);
+    const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), start,
+                                                        types.join(QStringLiteral(";;")), &type);
     if (chosen.isEmpty()) return false;
+    RememberFolder(chosen);
     path = ToCString(chosen);
     filterIndex = static_cast<int>(types.indexOf(type));
     return true;
@@ -535,10 +556,23 @@ void CMainFrame::SetCaptionBarText(const CString& text) {
 }
 
 void CMainFrame::SetUntitledCaption() {
-    setWindowTitle(QStringLiteral("Untitled - %1").arg(ResString(IDS_APP_TITLE)));
+    setWindowTitle(QStringLiteral("Untitled[*] - %1").arg(ResString(IDS_APP_TITLE)));
+    ShowModifiedMark();
 }
 
-void CMainFrame::SetMainWindowCaption(const CString& text) { setWindowTitle(ToQString(text)); }
+void CMainFrame::SetMainWindowCaption(const CString& text) {
+    setWindowTitle(ToQString(text) + QStringLiteral("[*]"));
+    ShowModifiedMark();
+}
+
+QString CMainFrame::StartFolder() const {
+    const QString last = QSettings().value(kLastFolderKey).toString();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+}
+
+void CMainFrame::RememberFolder(const QString& chosen) {
+    QSettings().setValue(kLastFolderKey, QFileInfo(chosen).absolutePath());
+}
 
 bool CMainFrame::RunTimeShiftDialog(double& offset) {
     EndProgress();

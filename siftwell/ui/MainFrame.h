@@ -27,6 +27,7 @@ class QDockWidget;
 class CConversionConfig;
 class CPreviewPane;
 class CLockIndicators;
+class CCountsPane;
 class QLabel;
 class QProgressBar;
 
@@ -55,8 +56,10 @@ public:
     // Restores what SaveLayout stored; nothing when the settings hold none.
     void RestoreLayout();
 
-    // The caption of a window that shows no file: "Untitled - Siftwell".
+    // The caption of a window that shows no file: "Untitled[*] - Siftwell".
     void SetUntitledCaption();
+    // Shows the modified mark in the caption exactly while the document has unsaved changes.
+    void ShowModifiedMark();
 
     // Commands 210 to 218: switches to the look, redraws and stores it as "ApplicationLook".
     void OnApplicationLook(unsigned look);
@@ -83,6 +86,8 @@ public:
     // window, the query controls (false when the toolbar lacks one), the caption bar, the
     // window caption and the time-shift dialog. Every dialog ends a progress run first.
     int MessageBox(const CString& text, const CString& caption, unsigned type) override;
+    // The file dialogs start at initialPath; when it is empty, in the folder of the last file
+    // chosen in one of them (kept in the settings), else in the home folder.
     bool RunOpenDialog(const CString& initialPath, const CString& filter, CString& path) override;
     bool RunSaveDialog(const CString& initialPath, const CString& filter, CString& path,
                        int& filterIndex) override;
@@ -107,6 +112,17 @@ public:
     bool IsShowingProgress() const { return m_bBusy; }
     // The status bar's progress bar, hidden outside a progress run.
     QProgressBar* ProgressBar() const { return m_pProgressBar; }
+    // The status bar's counts of comments, of rows shown and of ticked comments.
+    CCountsPane* CountsPane() const { return m_pCounts; }
+
+    // Keys (MainFrameKeys.cpp).
+    // Command 57636: puts the focus in the query value box with its text selected; shows
+    // the standard toolbar first when it is hidden. Nothing without a value box.
+    void OnFindValue();
+
+    // Where the file dialogs start when the document proposes nothing: the folder of the last
+    // file chosen in one of them while it exists, else the home folder.
+    QString StartFolder() const;
 
     // Toolbar customisation (MainFrameToolBars.cpp).
     // Command 126: opens the customisation dialog (modeless), or raises it when it is open.
@@ -168,6 +184,8 @@ protected:
     // The menu of a right click on the toolbar area: the toolbars to show or hide, then
     // "Customize...".
     QMenu* createPopupMenu() override;
+    // Tab and Shift+Tab go round the list, the condition combo and the value box.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void CreateActions();
@@ -187,6 +205,9 @@ private:
     QAction* CustomizeAction();
     void EnableCustomizeButton(CCustomMFCToolBar& toolbar);
     void FillToolBarsMenu(QMenu* menu);
+    void SetUpKeys();
+    void SetUpList();
+    void RememberFolder(const QString& chosen);
 
     std::unique_ptr<CUserToolBars> m_pUserToolBars;
     // After the user toolbars, so that it goes first: it asks for them on every press.
@@ -205,6 +226,7 @@ private:
     QStringList m_RecentFiles;
     QLabel* m_pIdleText = nullptr;
     CLockIndicators* m_pIndicators = nullptr;
+    CCountsPane* m_pCounts = nullptr;
     QProgressBar* m_pProgressBar = nullptr;
     QElapsedTimer m_progressClock;
     QElapsedTimer m_progressPaint;

@@ -44,3 +44,8 @@ inline QString LocalFileOfUrl(const QUrl& url) {
     return PathFromSystemBytes(
         QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
+
+// A tooltip that shows text as it is, line breaks kept, whatever marks it holds.
+inline QString PlainToolTip(const QString& text) {
+    return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(text.toHtmlEscaped());
+}

@@ -1,15 +1,30 @@
 #include "ui/SiftwellView.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QToolTip>
 
 #include "document/SiftwellDoc.h"
 #include "res/CommandIds.h"
 #include "ui/ColorCellDelegate.h"
 #include "ui/CommentListModel.h"
+#include "ui/ListCopy.h"
+#include "ui/QtText.h"
+
+namespace {
+
+// The query condition "内容包含" (the comment text contains).
+constexpr int kContainsCondition = 0;
+
+}  // namespace
 
 const QColor CSiftwellView::ListBackground(242, 251, 255);
 const QColor CSiftwellView::ListText(12, 26, 234);
+const QString CSiftwellView::NoMatchText = QStringLiteral("没有符合条件的弹幕");
 
 CSiftwellView::CSiftwellView(CSiftwellDoc& doc, QWidget* parent)
     : QTableView(parent), m_doc(doc), m_pModel(new CCommentListModel(doc, m_Rows, this)) {
@@ -29,6 +44,8 @@ CSiftwellView::CSiftwellView(CSiftwellDoc& doc, QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Tab leaves the list (for the query controls) instead of walking its cells.
+    setTabKeyNavigation(false);
 
     // Every row the same height, so that a million rows cost nothing until they are shown.
     verticalHeader()->hide();
@@ -47,6 +64,13 @@ CSiftwellView::CSiftwellView(CSiftwellDoc& doc, QWidget* parent)
             [this](int column) { m_doc.SortResults(column); });
 
     OnCommand(ID_SELECT_DESELECT, [this](int) { OnSelectDeselect(); });
+    OnCommand(ID_TICK_ROWS, [this](int) { SetSelectedTicked(true); });
+    OnCommand(ID_UNTICK_ROWS, [this](int) { SetSelectedTicked(false); });
+    OnCommand(ID_EDIT_COPY, [this](int) { CopySelection(); });
+    OnCommand(ID_FILTER_ON_TEXT, [this](int) { FilterOnCurrentText(); });
+    for (int column = 0; column < CCommentListModel::ColumnCount; ++column)
+        OnCommand(ID_SORT_BY_COLUMN_FIRST + column,
+                  [this, column](int) { m_doc.SortResults(column); });
     m_doc.AddView(this);
 }
 
@@ -59,14 +83,18 @@ void CSiftwellView::OnUpdate(CViewBase*, long, void*) {
     scrollToTop();
 }
 
-void CSiftwellView::OnSelectDeselect() {
-    QModelIndexList selected = selectionModel()->selectedRows();
-    if (selected.isEmpty()) return;
+std::vector<int> CSiftwellView::SelectedRows() const {
+    const QModelIndexList selected = selectionModel()->selectedRows();
     std::vector<int> rows;
     rows.reserve(static_cast<size_t>(selected.size()));
     for (const QModelIndex& index : selected) rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
+    return rows;
+}
 
+void CSiftwellView::OnSelectDeselect() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty()) return;
     const bool first = m_pModel->IsRowTicked(rows.front());
     const bool same = std::all_of(rows.begin(), rows.end(),
                                   [&](int row) { return m_pModel->IsRowTicked(row) == first; });
@@ -84,4 +112,59 @@ void CSiftwellView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void CSiftwellView::SetSelectedTicked(bool ticked) {
+    for (int row : SelectedRows()) m_pModel->SetRowTicked(row, ticked);
+}
+
+void CSiftwellView::CopySelection() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty()) return;
+    QGuiApplication::clipboard()->setText(
+        CListCopy::RowsText(*m_pModel, *horizontalHeader(), rows));
+}
+
+void CSiftwellView::FilterOnCurrentText() {
+    const int record = m_pModel->RecordOfRow(currentIndex().row());
+    if (record < 0) return;
+    // A copy: the query refreshes the list, and the record stays, but the text is the value.
+    const CString text = m_doc.m_AllSubs[static_cast<size_t>(record)].message;
+    m_doc.RunQuery(kContainsCondition, text);
+}
+
+QString CSiftwellView::CutShortText(const QModelIndex& index) const {
+    if (!index.isValid()) return {};
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width();
+    if (needed <= columnWidth(index.column())) return {};
+    return index.data().toString();
+}
+
+QString CSiftwellView::EmptyText() const {
+    return m_Rows.empty() && !m_doc.m_AllSubs.empty() ? NoMatchText : QString();
+}
+
+void CSiftwellView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    const QString text = EmptyText();
+    if (text.isEmpty()) return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    const QRect area = viewport()->rect().adjusted(8, 2 * fontMetrics().height(), -8, 0);
+    painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+bool CSiftwellView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QTableView::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = CutShortText(index);
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), PlainToolTip(text), viewport(), visualRect(index));
+    return true;
 }

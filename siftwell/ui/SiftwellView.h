@@ -1,5 +1,6 @@
 // The comment list: one row per entry of the document's result list, seven columns, a check
-// box per row that is the record's tick, and column headers that sort when clicked.
+// box per row that is the record's tick, and column headers that sort when clicked. It copies
+// rows, ticks and unticks the selection, filters on a row's text and sorts by command.
 #pragma once
 
 #include <QTableView>
@@ -23,12 +24,29 @@ public:
     explicit CSiftwellView(CSiftwellDoc& doc, QWidget* parent = nullptr);
     ~CSiftwellView() override;
 
+    // The text shown in the empty list when the document holds comments but no row matches.
+    static const QString NoMatchText;
+
     // Rebuilds the list from the document's result list; the arguments are ignored. Keeps
     // neither the selection nor the scroll position, and writes nothing back.
     void OnUpdate(CViewBase* sender, long hint, void* hintObject) override;
     // Select/DeSelect: the selected rows all get the opposite of the first one's tick when
     // their ticks agree, else all are unticked; nothing without a selection.
     void OnSelectDeselect();
+
+    // Sets the tick of every selected row; nothing without a selection.
+    void SetSelectedTicked(bool ticked);
+    // Command 57634: puts the selected rows on the clipboard as CListCopy writes them;
+    // nothing without a selection.
+    void CopySelection();
+    // Narrows the results to the comments that contain the current row's text, as Continue
+    // Query with condition 0 ("内容包含"); nothing without a current row.
+    void FilterOnCurrentText();
+    // The whole text of the cell at index when the column is too narrow to show it; empty
+    // when it fits or for an invalid index.
+    QString CutShortText(const QModelIndex& index) const;
+    // NoMatchText while the list shows it, else the empty text.
+    QString EmptyText() const;
 
     // The table model the list shows.
     CCommentListModel* Model() const { return m_pModel; }
@@ -37,10 +55,16 @@ public:
     std::vector<int> m_Rows;
 
 protected:
+    // Draws NoMatchText in an empty list over a document that holds comments.
+    void paintEvent(QPaintEvent* event) override;
+    // A tooltip over a cut-short cell shows its whole text.
+    bool viewportEvent(QEvent* event) override;
     // Space toggles the tick of the current row (the focused one), like a click on its box.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    std::vector<int> SelectedRows() const;
+
     CSiftwellDoc& m_doc;
     CCommentListModel* m_pModel;
 };

@@ -1,5 +1,5 @@
 // The value box of the query toolbar (command 1001): a one-line text field. Enter in it is
-// announced by entered; typing announces nothing.
+// announced by entered, Escape by escaped; typing announces nothing.
 #pragma once
 
 #include <QWidgetAction>
@@ -20,6 +20,12 @@ public:
 signals:
     // Enter was pressed in the field (command 1001, notification 0).
     void entered();
+    // Escape was pressed in the field.
+    void escaped();
+
+protected:
+    // Catches Escape in the field.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* m_pEdit;

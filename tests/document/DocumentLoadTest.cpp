@@ -9,6 +9,7 @@
 
 #include "DocumentTest.h"
 #include "document/FileProblem.h"
+#include "platform/SystemPath.h"
 #include "res/CommandIds.h"
 
 namespace {
@@ -57,13 +58,28 @@ TEST_F(DocumentLoadTest, OpenSiteFileKeepsTextsAsStored) {
     EXPECT_EQ(view.lastHint, 0);
 }
 
-TEST_F(DocumentLoadTest, OpenDialogGetsWorkingFolderAndFilter) {
+// With no file the document proposes no folder (the window picks the last one used); after an
+// Open the dialogs start in the opened file's folder, after a Save As in the saved file's.
+TEST_F(DocumentLoadTest, DialogsStartInTheCurrentFilesFolder) {
     doc.OnFileOpen();
     ASSERT_EQ(window.openRuns.size(), 1u);
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    EXPECT_EQ(window.openRuns[0].initialPath, Utf16(cwd) + u"file");
+    EXPECT_EQ(window.openRuns[0].initialPath, u"");
     EXPECT_EQ(window.openRuns[0].filter, u"Zobex XML Files (*.xml)|*.xml|All Files (*.*)|*.*||");
+
+    LoadNumbered(2);
+    const std::u16string scratch = Scratch("").str();
+    doc.OnFileOpen();
+    EXPECT_EQ(window.openRuns.back().initialPath, scratch);
+
+    std::filesystem::create_directory(PathToSystem(Scratch("sub")));
+    window.saveAnswers = {Scratch("sub/out.xml")};
+    ASSERT_TRUE(doc.OnFileSaveAs());
+    EXPECT_EQ(window.saveRuns.back().initialPath, scratch);
+    EXPECT_EQ(window.mainCaptions.back(), Scratch("sub/out.xml").str());
+    doc.OnFileOpen();
+    EXPECT_EQ(window.openRuns.back().initialPath, Scratch("sub/").str());
+    doc.OnFileSaveAs();
+    EXPECT_EQ(window.saveRuns.back().initialPath, Scratch("sub/").str());
 }
 
 TEST_F(DocumentLoadTest, CancelledOpenChangesNothing) {

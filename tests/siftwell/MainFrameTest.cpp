@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(QSettings().fileName().startsWith(m_settings.path()), true);
         QCOMPARE(QCoreApplication::organizationName(),
                  QStringLiteral("Local AppWizard-Generated Applications"));
-        QCOMPARE(Frame().windowTitle(), QStringLiteral("Untitled - Siftwell"));
+        QCOMPARE(Frame().windowTitle(), QStringLiteral("Untitled[*] - Siftwell"));
         QCOMPARE(Frame().m_nAppLook, 215u);
         QVERIFY(Frame().CommandAction(215)->isChecked());
         QCOMPARE(Frame().m_QueryConditions,
@@ -169,14 +169,17 @@ private slots:
                  (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
                               "导出字幕(&E)...", "-", "Recent File", "-", "E&xit"}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 1)),
-                 (QStringList{"&Undo\tCtrl+Z", "Redo", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
-                              "&Paste\tCtrl+V", "-", "Query", "Continue Query", "-",
-                              "Select/DeSelect", "-", "ShiftSubs"}));
+                 (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
+                              "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-", "Query", "Continue Query",
+                              "&Find\tCtrl+F", "-", "Select/DeSelect", "-", "ShiftSubs"}));
         QMenu* view = TopMenu(Frame(), 2);
         QCOMPARE(ItemTexts(view), (QStringList{">&Toolbars and Docking Windows", "&Status Bar",
-                                               "&Caption Bar", "&Timeline", "&Preview",
+                                               "&Caption Bar", "&Timeline", "&Preview", ">Sort &By",
                                                ">&Application Look", "-", "View All Subs"}));
-        QMenu* looks = view->actions().at(5)->menu();
+        QCOMPARE(ItemTexts(view->actions().at(5)->menu()),
+                 (QStringList{"&1 序号", "&2 开始时间", "&3 字幕", "&4 字幕颜色", "&5 字幕字号",
+                              "&6 字幕模式", "&7 评论时间"}));
+        QMenu* looks = view->actions().at(6)->menu();
         QCOMPARE(ItemTexts(looks),
                  (QStringList{"Windows &2000", "Office &XP", "&Windows XP", "Office 200&3",
                               "Visual Studio.NET 200&5", ">Office 200&7"}));
@@ -201,7 +204,8 @@ private slots:
         QTest::newRow("paste") << 57637u << QStringList{"Ctrl+V", "Shift+Ins"};
         QTest::newRow("next pane") << 57680u << QStringList{"F6"};
         QTest::newRow("previous pane") << 57681u << QStringList{"Shift+F6"};
-        QTest::newRow("redo has none") << 57644u << QStringList{};
+        QTest::newRow("redo") << 57644u << QStringList{"Ctrl+Y", "Ctrl+Shift+Z"};
+        QTest::newRow("find") << 57636u << QStringList{"Ctrl+F"};
     }
     void keys() {
         QFETCH(unsigned, command);
@@ -214,12 +218,13 @@ private slots:
 
     void commandsWithoutHandlerAreDisabled() {
         for (unsigned id :
-             {57635u, 57634u, 57637u, 57607u, 59408u, 59409u, 59410u, 59411u, 57680u, 57681u}) {
+             {57635u, 57637u, 57607u, 59408u, 59409u, 59410u, 59411u, 57680u, 57681u}) {
             QVERIFY2(!Frame().CommandAction(id)->isEnabled(), qPrintable(QString::number(id)));
             QVERIFY(!Frame().ExecuteCommand(id));
         }
-        for (unsigned id : {57600u, 57601u, 57603u, 57604u, 57665u, 57643u, 57644u, 32773u, 32774u,
-                            32785u, 32791u, 32783u, 57664u, 221u, 59393u, 210u, 218u})
+        for (unsigned id : {57600u, 57601u, 57603u, 57604u, 57665u, 57643u, 57644u, 32773u,
+                            32774u, 32785u, 32791u, 32783u, 57664u, 221u,   59393u, 210u,
+                            218u,   57634u, 57636u, 32820u, 32821u, 32822u, 32830u, 32836u})
             QVERIFY2(Frame().CommandAction(id)->isEnabled(), qPrintable(QString::number(id)));
     }
 
@@ -597,7 +602,7 @@ private slots:
         m_script->m_openPaths = {ToCString(kFiveComments)};
         Frame().CommandAction(57601)->trigger();
         QCOMPARE(Frame().View()->model()->rowCount(), 5);
-        QCOMPARE(Frame().windowTitle(), kFiveComments);
+        QCOMPARE(Frame().windowTitle(), kFiveComments + "[*]");
         QCOMPARE(Frame().CommandAction(57616)->text(), QStringLiteral("&1 ") + kFiveComments);
     }
 
@@ -607,7 +612,7 @@ private slots:
         QVERIFY(IsTraceEnabled());
         SetTraceEnabled(false);
         QCOMPARE(Frame().View()->model()->rowCount(), 5);
-        QCOMPARE(Frame().windowTitle(), kFiveComments);
+        QCOMPARE(Frame().windowTitle(), kFiveComments + "[*]");
     }
 
     // A name that is not UTF-8, from the command line, the recent-file list and a drop.
@@ -659,7 +664,7 @@ private slots:
         QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(Frame().View()->model()->rowCount(), 0);
         QVERIFY(Doc().m_AllSubs.empty());
-        QCOMPARE(Frame().windowTitle(), QStringLiteral("Untitled - Siftwell"));
+        QCOMPARE(Frame().windowTitle(), QStringLiteral("Untitled[*] - Siftwell"));
     }
 
     void longWorkShowsProgress() {

@@ -3,7 +3,10 @@
 // colour cells show on both backgrounds.
 // With "preview SECONDS" after FILE: the window fills a 1280 x 900 screen with the preview
 // pane on, at the row nearest SECONDS, and stays ten seconds for a screen capture.
-// Usage: siftwell_screenshot OUT.png FILE [preview SECONDS]
+// With "ticks VALUE" after FILE: the list narrowed to the comments that contain VALUE, the
+// first two rows unticked (so that the caption shows the modified mark and the counts pane
+// the ticks), and the window stays ten seconds on a 1280 x 800 screen for a screen capture.
+// Usage: siftwell_screenshot OUT.png FILE [preview SECONDS | ticks VALUE]
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -13,6 +16,7 @@
 #include "app/SiftwellApp.h"
 #include "document/SiftwellDoc.h"
 #include "res/CommandIds.h"
+#include "ui/CommentListModel.h"
 #include "ui/MainFrame.h"
 #include "ui/QtText.h"
 #include "ui/SiftwellView.h"
@@ -20,8 +24,10 @@
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
     const bool preview = argc == 5 && QLatin1String(argv[3]) == QLatin1String("preview");
-    if (argc != 3 && !preview) {
-        fprintf(stderr, "usage: siftwell_screenshot OUT.png FILE [preview SECONDS]\n");
+    const bool ticks = argc == 5 && QLatin1String(argv[3]) == QLatin1String("ticks");
+    if (argc != 3 && !preview && !ticks) {
+        fprintf(stderr,
+                "usage: siftwell_screenshot OUT.png FILE [preview SECONDS | ticks VALUE]\n");
         return 2;
     }
     // A fresh settings folder: the picture shows the first-start look and layout.
@@ -29,8 +35,13 @@ int main(int argc, char* argv[]) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     CSiftwellApp app;
     if (!app.InitInstance({QStringLiteral("siftwell"), QString::fromLocal8Bit(argv[2])})) return 1;
+    if (ticks) app.Document().RunQuery(0, ToCString(QString::fromLocal8Bit(argv[4])));
     app.Document().SortResults(3);
     CSiftwellView* view = app.MainFrame().View();
+    if (ticks) {
+        app.MainFrame().setGeometry(40, 40, 1200, 700);
+        for (int row : {0, 1}) view->Model()->SetRowTicked(row, false);
+    }
     for (int row : {2, 3, 4})
         view->selectionModel()->select(view->model()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -50,7 +61,7 @@ int main(int argc, char* argv[]) {
         view->setCurrentIndex(view->model()->index(nearest, 1));
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
-    QTimer::singleShot(preview ? 10000 : 1500, &qapp, [&] {
+    QTimer::singleShot(preview || ticks ? 10000 : 1500, &qapp, [&] {
         const bool saved = app.MainFrame().grab().save(out);
         QApplication::exit(saved ? 0 : 1);
     });

@@ -1,14 +1,19 @@
 // The comment list over a real document: what it shows, the colour cells, the check boxes
-// (mouse and keyboard), header clicks and Select/DeSelect.
+// (mouse and keyboard), header clicks, Select/DeSelect, the empty-result line, tooltips of
+// cut-short cells, copying, ticking and filtering by command.
 #include <QAbstractItemModelTester>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QtTest>
 
 #include "document/SiftwellDoc.h"
 #include "splicer/Splicer.h"
+#include "ui/ColorCellDelegate.h"
 #include "ui/CommentListModel.h"
 #include "ui/QtText.h"
 #include "ui/SiftwellView.h"
@@ -16,6 +21,8 @@
 namespace {
 
 const QString kFiveComments = QStringLiteral(TEST_DATA_DIR "/siftwell/five_comments.xml");
+const QString kTabQuoteLineBreak =
+    QStringLiteral(TEST_DATA_DIR "/siftwell/message_with_tab_quote_and_line_break.xml");
 
 std::vector<int> Ticks(const CSiftwellDoc& doc) {
     std::vector<int> ticks;
@@ -251,6 +258,116 @@ private slots:
         QCOMPARE(Ticks(*m_doc), afterFirst);
         m_view->OnSelectDeselect();
         QCOMPARE(Ticks(*m_doc), afterSecond);
+    }
+
+    // White on the near-white list, and any colour on the highlight, shows as a swatch with a
+    // border that stands out from the background.
+    void colourSwatchesHaveAVisibleBorder_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("white") << 0 << false;
+        QTest::newRow("white selected") << 0 << true;
+        QTest::newRow("blue") << 1 << false;
+        QTest::newRow("blue selected") << 1 << true;
+    }
+    void colourSwatchesHaveAVisibleBorder() {
+        QFETCH(int, row);
+        QFETCH(bool, selected);
+        const QImage cell = PaintColourCell(row, selected);
+        const QColor background =
+            m_view->palette().color(selected ? QPalette::Highlight : QPalette::Base);
+        const QColor border = CColorCellDelegate::SwatchBorder(background);
+        // Two swatches, each framed on four sides.
+        QVERIFY2(CountPixels(cell, border) > 30, qPrintable(border.name()));
+        const int lightness = qGray(border.rgb()) - qGray(background.rgb());
+        QVERIFY(std::abs(lightness) > 60);
+    }
+
+    void emptyResultShowsALine() {
+        m_doc->RunQuery(0, CString(u"zzz"));
+        QCOMPARE(m_view->model()->rowCount(), 0);
+        QCOMPARE(m_view->EmptyText(), QStringLiteral("没有符合条件的弹幕"));
+        auto textPixels = [this] {
+            return CountPixels(m_view->viewport()->grab().toImage(), CSiftwellView::ListText);
+        };
+        QVERIFY(textPixels() > 10);
+        // A document without comments has nothing to match: a bare list.
+        m_doc->OnFileNew();
+        QCOMPARE(m_view->EmptyText(), QString());
+        QCOMPARE(textPixels(), 0);
+    }
+
+    void cutShortCellsShowTheirTextAsTooltip_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("message fits") << 2 << 430 << false;
+        QTest::newRow("message cut") << 2 << 30 << true;
+        QTest::newRow("posting time cut") << 6 << 40 << true;
+        QTest::newRow("number beside its check box cut") << 0 << 20 << true;
+    }
+    void cutShortCellsShowTheirTextAsTooltip() {
+        QFETCH(int, column);
+        QFETCH(int, width);
+        QFETCH(bool, cut);
+        m_view->horizontalHeader()->resizeSection(column, width);
+        m_view->horizontalHeader()->moveSection(m_view->horizontalHeader()->visualIndex(column), 0);
+        const QModelIndex index = m_view->model()->index(3, column);
+        const QString whole = index.data().toString();
+        QCOMPARE(m_view->CutShortText(index), cut ? whole : QString());
+
+        const QPoint at = m_view->visualRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, at, m_view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(m_view->viewport(), &help);
+        QCOMPARE(QToolTip::isVisible(), cut);
+        if (cut) QVERIFY2(QToolTip::text().contains(whole), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
+    }
+
+    // Copied cells that hold a tab, a line break or a quote are quoted, so that a
+    // spreadsheet keeps each in its cell.
+    void copyQuotesCellsWithTabsLineBreaksAndQuotes() {
+        QVERIFY(m_doc->OpenDocumentFile(ToCString(kTabQuoteLineBreak)));
+        m_view->selectAll();
+        QVERIFY(m_view->OnCmdMsg(57634, 0));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("序号\t开始时间\t字幕\t字幕颜色\t字幕字号\t字幕模式\t评论时间\n"
+                                "0\t2.5\t\"say \"\"hi\"\"\tnow\nthen\"\t██#FFFFFF██\t25\t1\t"
+                                "2012-01-01 12:00\n"
+                                "1\t3\tplain\t██#0000FF██\t25\t1\t2012-01-01 12:01\n"));
+    }
+
+    void copyWithoutSelectionLeavesTheClipboard() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        m_view->clearSelection();
+        m_view->CopySelection();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+
+    void tickAndUntickTheSelection() {
+        for (int row : {0, 2})
+            m_view->selectionModel()->select(
+                m_view->model()->index(row, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(m_view->OnCmdMsg(32821, 0));
+        QCOMPARE(Ticks(*m_doc), (std::vector<int>{0, 1, 0, 1, 1}));
+        QVERIFY(m_view->OnCmdMsg(32821, 0));  // unticking twice stays unticked
+        QCOMPARE(Ticks(*m_doc), (std::vector<int>{0, 1, 0, 1, 1}));
+        QVERIFY(m_view->OnCmdMsg(32820, 0));
+        QCOMPARE(Ticks(*m_doc), (std::vector<int>{1, 1, 1, 1, 1}));
+    }
+
+    // The current row's whole text is the value of a Continue Query "内容包含".
+    void filterOnTheCurrentRowsText() {
+        m_doc->SortResults(1);  // rows 3, 1, 0, 2, 4
+        m_view->setCurrentIndex(m_view->model()->index(0, 4));
+        QVERIFY(m_view->OnCmdMsg(32822, 0));
+        QCOMPARE(m_doc->m_Results, (std::vector<int>{3}));
+        QCOMPARE(m_doc->m_nHistoryPos, 1);
+        QCOMPARE(ToQString(m_doc->m_ConditionTexts[1]),
+                 QStringLiteral("(包含如下字句：\"hello world\")"));
+        m_doc->OnEditUndo();
+        QCOMPARE(m_view->model()->rowCount(), 5);
     }
 
     void selectDeselectWithoutSelectionDoesNothing() {
