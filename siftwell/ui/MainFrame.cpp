@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "document/SiftwellDoc.h"
+#include "messages/Translate.h"
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
 #include "subtitles/LayoutCounts.h"
@@ -37,6 +38,8 @@
 #include "ui/TimeShiftInputDialog.h"
 #include "ui/TimelinePane.h"
 #include "ui/ToolBarEditBoxButton.h"
+#include "ui/UiLanguage.h"
+#include "ui/UiText.h"
 #include "ui/UserToolBars.h"
 
 // The images live in the ui library's resources, which a static library must register.
@@ -49,7 +52,7 @@ constexpr int kProgressRepaintMs = 50;
 // The width the preview pane gets when it first shows, in pixels.
 constexpr int kPreviewWidth = 540;
 
-QString ResString(unsigned id) { return QString::fromUtf16(LoadResString(id)); }
+QString ResString(unsigned id) { return UiText(LoadResString(id)); }
 
 // The status-bar prompt: the string up to its line feed.
 QString Prompt(unsigned id) { return ResString(id).section(QLatin1Char('\n'), 0, 0); }
@@ -76,6 +79,17 @@ const QString kStatusBarKey = QStringLiteral("Workspace/StatusBar");
 const QString kCaptionBarKey = QStringLiteral("Workspace/CaptionBar");
 const QString kLookKey = QStringLiteral("ApplicationLook");
 
+// The commands of View > Language and the choice each keeps.
+struct LanguageCommand {
+    unsigned id;
+    const char* choice;
+};
+const LanguageCommand kLanguageCommands[] = {
+    {ID_VIEW_LANGUAGE_SYSTEM, UiLanguage::kSystem},
+    {ID_VIEW_LANGUAGE_CHINESE, UiLanguage::kChinese},
+    {ID_VIEW_LANGUAGE_ENGLISH, UiLanguage::kEnglish},
+};
+
 }  // namespace
 
 CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
@@ -85,14 +99,15 @@ CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
       m_pConversion(std::make_unique<CConversionConfig>(CConversionConfig::DefaultPath())) {
     InitResources();
     m_nAppLook = QSettings().value(kLookKey, AppLook::Default).toUInt();
+    m_strLanguage = UiLanguage::Stored();
     setWindowIcon(QIcon(QStringLiteral(":/icons/siftwell.png")));
     SetUntitledCaption();
     setAcceptDrops(true);
     resize(1120, 720);
 
-    m_QueryConditions = {QStringLiteral("内容包含"),         QStringLiteral("内容不包含"),
-                         QStringLiteral("字幕显示模式为"),   QStringLiteral("字幕颜色为"),
-                         QStringLiteral("字幕显示时间早于"), QStringLiteral("字幕显示时间晚于")};
+    m_QueryConditions = {UiText(u"内容包含"),         UiText(u"内容不包含"),
+                         UiText(u"字幕显示模式为"),   UiText(u"字幕颜色为"),
+                         UiText(u"字幕显示时间早于"), UiText(u"字幕显示时间晚于")};
     CreateActions();
     CreateMenuBar();
     CreateToolBar();
@@ -119,6 +134,9 @@ CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
               [this](int) { m_wndStatusBar->setVisible(!m_wndStatusBar->isVisible()); });
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
         OnCommand(look, [this, look](int) { OnApplicationLook(look); });
+    for (const LanguageCommand& language : kLanguageCommands)
+        OnCommand(language.id,
+                  [this, language](int) { OnViewLanguage(QString::fromLatin1(language.choice)); });
 
     SetUpCustomization();
     AppLook::Apply(m_nAppLook, *this);
@@ -157,7 +175,7 @@ QAction* CMainFrame::CreateAction(unsigned id, const char16_t* menuText) {
     if (it != m_Actions.end()) return it->second;
     auto* action = new QAction(this);
     action->setData(id);
-    action->setText(menuText ? QString::fromUtf16(menuText) : ToolTip(id));
+    action->setText(menuText ? UiText(menuText) : ToolTip(id));
     action->setIcon(ToolbarImage(id));
     action->setStatusTip(Prompt(id));
     action->setToolTip(ToolTip(id).isEmpty() ? action->text() : ToolTip(id));
@@ -194,6 +212,11 @@ void CMainFrame::CreateActions() {
         m_Actions[look]->setCheckable(true);
         looks->addAction(m_Actions[look]);
     }
+    auto* languages = new QActionGroup(this);
+    for (const LanguageCommand& language : kLanguageCommands) {
+        m_Actions[language.id]->setCheckable(true);
+        languages->addAction(m_Actions[language.id]);
+    }
 }
 
 void CMainFrame::CreateMenuBar() {
@@ -202,7 +225,7 @@ void CMainFrame::CreateMenuBar() {
         [&](QMenu* menu, const std::vector<MenuItemRes>& items) {
             for (const MenuItemRes& item : items) {
                 if (!item.popup.empty()) {
-                    fill(menu->addMenu(QString::fromUtf16(item.text)), item.popup);
+                    fill(menu->addMenu(UiText(item.text)), item.popup);
                 } else if (item.id == 0) {
                     menu->addSeparator();
                 } else if (item.id == ID_VIEW_TOOLBAR) {
@@ -222,7 +245,7 @@ void CMainFrame::CreateMenuBar() {
     m_wndToolBar = new CCustomMFCToolBar(ResString(IDS_STANDARD_TOOLBAR), this);
     m_wndToolBar->setObjectName(QStringLiteral("Standard"));
     for (const MenuItemRes& popup : MainMenuResource())
-        fill(m_wndMenuBar->addMenu(QString::fromUtf16(popup.text)), popup.popup);
+        fill(m_wndMenuBar->addMenu(UiText(popup.text)), popup.popup);
 }
 
 void CMainFrame::CreateToolBar() {
@@ -325,7 +348,7 @@ void CMainFrame::CreateCaptionBar() {
 }
 
 void CMainFrame::CreateTimeline() {
-    m_pTimelineDock = new QDockWidget(QStringLiteral("时间轴"), this);
+    m_pTimelineDock = new QDockWidget(UiText(u"时间轴"), this);
     m_pTimelineDock->setObjectName(QStringLiteral("TimelinePane"));
     m_pTimeline = new CTimelinePane(m_doc, m_pTimelineDock);
     m_pTimelineDock->setWidget(m_pTimeline);
@@ -366,6 +389,8 @@ void CMainFrame::UpdateCheckMarks() {
     m_Actions[ID_VIEW_PREVIEW]->setChecked(!m_pPreview->isHidden());
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
         m_Actions[look]->setChecked(look == m_nAppLook);
+    for (const LanguageCommand& language : kLanguageCommands)
+        m_Actions[language.id]->setChecked(m_strLanguage == QLatin1String(language.choice));
 }
 
 void CMainFrame::SetRecentFiles(const QStringList& paths) {
@@ -378,7 +403,7 @@ void CMainFrame::SetRecentFiles(const QStringList& paths) {
             action->setEnabled(handled);
             action->setVisible(true);
         } else {
-            action->setText(QStringLiteral("Recent File"));
+            action->setText(UiText(u"Recent File"));
             action->setEnabled(false);
             action->setVisible(i == 0 && m_RecentFiles.isEmpty());
         }
@@ -414,6 +439,15 @@ void CMainFrame::OnApplicationLook(unsigned look) {
     QApplication::restoreOverrideCursor();
 }
 
+void CMainFrame::OnViewLanguage(const QString& choice) {
+    if (choice == m_strLanguage) return;
+    m_strLanguage = choice;
+    UiLanguage::Store(choice);
+    UpdateCheckMarks();
+    MessageBox(ToCString(UiText(u"The language changes when Siftwell starts again.")), CString(),
+               MB_OK);
+}
+
 void CMainFrame::OnViewCaptionBar() { m_wndCaptionBar->setVisible(m_wndCaptionBar->isHidden()); }
 
 void CMainFrame::OnViewTimeline() { m_pTimelineDock->setVisible(m_pTimelineDock->isHidden()); }
@@ -425,15 +459,14 @@ CConversionConfig& CMainFrame::ConversionConfig() {
 }
 
 void CMainFrame::OnExportSubtitles() {
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, QStringLiteral("导出字幕"),
-                                     ToQString(CSiftwellDoc::SubtitlePathFor(m_doc.m_strOpenPath)),
-                                     QStringLiteral("ASS Subtitles (*.ass);;All Files (*)"));
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, UiText(u"导出字幕"), ToQString(CSiftwellDoc::SubtitlePathFor(m_doc.m_strOpenPath)),
+        UiText(u"ASS Subtitles (*.ass);;All Files (*)"));
     if (chosen.isEmpty()) return;
     LayoutCounts counts;
     if (!m_doc.ExportSubtitles(ToCString(chosen), ConversionConfig().Settings(), counts)) return;
     m_wndStatusBar->showMessage(
-        QStringLiteral("已导出字幕“%1”：放置 %2 条，没有空位而丢掉 %3 条，略去 %4 条")
+        UiText(u"已导出字幕“%1”：放置 %2 条，没有空位而丢掉 %3 条，略去 %4 条")
             .arg(chosen)
             .arg(counts.placed + counts.shared)
             .arg(counts.dropped)
@@ -455,14 +488,16 @@ int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned
         QMessageBox::ButtonRole role;
     };
     static const std::map<unsigned, std::vector<Button>> kButtons = {
-        {MB_OK, {{IDOK, "OK", QMessageBox::AcceptRole}}},
+        {MB_OK, {{IDOK, N_("OK"), QMessageBox::AcceptRole}}},
         {MB_OKCANCEL,
-         {{IDOK, "OK", QMessageBox::AcceptRole}, {IDCANCEL, "Cancel", QMessageBox::RejectRole}}},
+         {{IDOK, N_("OK"), QMessageBox::AcceptRole},
+          {IDCANCEL, N_("Cancel"), QMessageBox::RejectRole}}},
         {MB_SAVECHANGES,
-         {{IDYES, "保存", QMessageBox::AcceptRole},
-          {IDNO, "不保存", QMessageBox::DestructiveRole},
-          {IDCANCEL, "取消", QMessageBox::RejectRole}}},
-        {MB_YESNO, {{IDYES, "Yes", QMessageBox::YesRole}, {IDNO, "No", QMessageBox::NoRole}}},
+         {{IDYES, N_("保存"), QMessageBox::AcceptRole},
+          {IDNO, N_("不保存"), QMessageBox::DestructiveRole},
+          {IDCANCEL, N_("取消"), QMessageBox::RejectRole}}},
+        {MB_YESNO,
+         {{IDYES, N_("Yes"), QMessageBox::YesRole}, {IDNO, N_("No"), QMessageBox::NoRole}}},
     };
     QMessageBox box(this);
     box.setWindowTitle(caption.IsEmpty() ? ResString(IDS_APP_TITLE) : ToQString(caption));
@@ -481,7 +516,7 @@ int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned
     if (kind == kButtons.end()) kind = kButtons.find(MB_OK);
     std::map<QAbstractButton*, int> answers;
     for (const Button& button : kind->second) {
-        QPushButton* push = box.addButton(QString::fromUtf8(button.text), button.role);
+        QPushButton* push = box.addButton(UiText(QString::fromUtf8(button.text)), button.role);
         answers[push] = button.answer;
         if (answers.size() == 1) box.setDefaultButton(push);
         box.setEscapeButton(push);
@@ -493,7 +528,7 @@ int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned
 
 bool CMainFrame::RunOpenDialog(const CString& initialPath, const CString& filter, CString& path) {
     EndProgress();
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Open"),
+    const QString chosen = QFileDialog::getOpenFileName(this, UiText(u"Open"),
                                                         ToQString(initialPath), QtFilter(filter));
     if (chosen.isEmpty()) return false;
     path = ToCString(chosen);
@@ -505,9 +540,8 @@ bool CMainFrame::RunSaveDialog(const CString& initialPath, const CString& filter
     EndProgress();
     const QStringList types = QtFilter(filter).split(QStringLiteral(";;"));
     QString type = types.value(filterIndex);
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), ToQString(initialPath),
-                                     types.join(QStringLiteral(";;")), &type);
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, UiText(u"Save As"), ToQString(initialPath), types.join(QStringLiteral(";;")), &type);
     if (chosen.isEmpty()) return false;
     path = ToCString(chosen);
     filterIndex = static_cast<int>(types.indexOf(type));
@@ -535,7 +569,7 @@ void CMainFrame::SetCaptionBarText(const CString& text) {
 }
 
 void CMainFrame::SetUntitledCaption() {
-    setWindowTitle(QStringLiteral("Untitled - %1").arg(ResString(IDS_APP_TITLE)));
+    setWindowTitle(UiText(u"Untitled - %1").arg(ResString(IDS_APP_TITLE)));
 }
 
 void CMainFrame::SetMainWindowCaption(const CString& text) { setWindowTitle(ToQString(text)); }

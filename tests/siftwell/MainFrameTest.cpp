@@ -173,9 +173,10 @@ private slots:
                               "&Paste\tCtrl+V", "-", "Query", "Continue Query", "-",
                               "Select/DeSelect", "-", "ShiftSubs"}));
         QMenu* view = TopMenu(Frame(), 2);
-        QCOMPARE(ItemTexts(view), (QStringList{">&Toolbars and Docking Windows", "&Status Bar",
-                                               "&Caption Bar", "&Timeline", "&Preview",
-                                               ">&Application Look", "-", "View All Subs"}));
+        QCOMPARE(ItemTexts(view),
+                 (QStringList{">&Toolbars and Docking Windows", "&Status Bar", "&Caption Bar",
+                              "&Timeline", "&Preview", ">&Application Look", ">&Language", "-",
+                              "View All Subs"}));
         QMenu* looks = view->actions().at(5)->menu();
         QCOMPARE(ItemTexts(looks),
                  (QStringList{"Windows &2000", "Office &XP", "&Windows XP", "Office 200&3",
