@@ -175,7 +175,7 @@
     </message>
     <message>
         <source>Siftwell 也可以直接导出 ASS 字幕</source>
-        <translation>Siftwell can also export ASS subtitles itself</translation>
+        <translation>Siftwell also exports ASS</translation>
     </message>
     <message>
         <source>Siftwell, Version 1.0</source>
@@ -251,7 +251,7 @@
     </message>
     <message>
         <source>修改完成后的弹幕可以由&lt;br&gt;&lt;a href=&quot;%1&quot;&gt;Fetchlore&lt;/a&gt;&lt;br&gt;转换为本地可播放的字幕文件</source>
-        <translation>Once edited, the comments can be converted by&lt;br&gt;&lt;a href=&quot;%1&quot;&gt;Fetchlore&lt;/a&gt;&lt;br&gt;into a subtitle file for local playback</translation>
+        <translation>Convert edited comments with&lt;br&gt;&lt;a href=&quot;%1&quot;&gt;Fetchlore&lt;/a&gt;&lt;br&gt;into local subtitle files</translation>
     </message>
     <message>
         <source>内容不包含</source>
@@ -411,7 +411,7 @@
     </message>
     <message>
         <source>请输入小数或整数，正数表示将字幕时间向后延迟，比如3秒表示原来在第N秒显示的字幕现在将在第N+3秒显示，相对地，负数表示提前</source>
-        <translation>Enter a decimal or whole number. A positive number delays the comments: 3 seconds shows a comment that was shown at second N at second N+3; a negative number moves comments earlier</translation>
+        <translation>Seconds, whole or decimal: a positive number delays the comments (3: second N becomes N+3), a negative one brings them forward</translation>
     </message>
     <message>
         <source>请输入时间偏移量</source>
