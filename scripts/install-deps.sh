@@ -9,6 +9,7 @@ packages=(
     libass-dev libfontconfig-dev libfreetype-dev libpng-dev
     clang-14 libclang-rt-14-dev locales
     desktop-file-utils shared-mime-info
+    gettext qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 
 missing=()

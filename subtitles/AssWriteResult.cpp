@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "messages/Translate.h"
 #include "platform/HResult.h"
 
 namespace {
@@ -14,33 +15,31 @@ CString Reason(long status) {
     if ((code & 0xFFFF0000u) == 0x80070000u)
         return CString::FromUtf8(std::strerror(static_cast<int>(code & 0xFFFFu)));
     CString text;
-    text.Format(u"错误码 %08lX", static_cast<unsigned long>(code));
+    text.Format(Tr(u"错误码 %08lX").GetString(), static_cast<unsigned long>(code));
     return text;
 }
 
 }  // namespace
 
 CString DescribeAssWriteFailure(const CString& path, const AssWriteResult& result) {
-    const CString file = CString(u"无法写出字幕文件“") + path + CString(u"”：");
+    const CString file = Tr(u"无法写出字幕文件“") + path + Tr(u"”：");
     CString text;
     switch (result.step) {
         case AssWriteResult::NotFailed:
             return CString();
         case AssWriteResult::Creating:
-            return file + CString(u"建立新文件时出错（") + Reason(result.status) + CString(u"）");
+            return file + Tr(u"建立新文件时出错（") + Reason(result.status) + Tr(u"）");
         case AssWriteResult::Encoding: {
             const CString page = CString::FromUtf8(result.codePage);
-            if (result.character == 0)
-                return file + CString(u"系统不认识代码页“") + page + CString(u"”");
+            if (result.character == 0) return file + Tr(u"系统不认识代码页“") + page + Tr(u"”");
             text.Format(u"U+%04X", static_cast<unsigned>(result.character));
-            return file + CString(u"字幕的文字中有代码页“") + page + CString(u"”无法表示的字符 ") +
-                   text + CString(u"；请改用 UTF-8 输出");
+            return file + Tr(u"字幕的文字中有代码页“") + page + Tr(u"”无法表示的字符 ") + text +
+                   Tr(u"；请改用 UTF-8 输出");
         }
         case AssWriteResult::Writing:
-            return file + CString(u"写入时出错（") + Reason(result.status) + CString(u"）");
+            return file + Tr(u"写入时出错（") + Reason(result.status) + Tr(u"）");
         case AssWriteResult::Replacing:
-            return file + CString(u"用新文件替换原文件时出错（") + Reason(result.status) +
-                   CString(u"）");
+            return file + Tr(u"用新文件替换原文件时出错（") + Reason(result.status) + Tr(u"）");
     }
     return file;
 }

@@ -9,6 +9,8 @@
 #include "ui/AboutDlg.h"
 #include "ui/MainFrame.h"
 #include "ui/QtText.h"
+#include "ui/UiLanguage.h"
+#include "ui/UiText.h"
 
 const char* const CSiftwellApp::RegistryKey = "Local AppWizard-Generated Applications";
 const char* const CSiftwellApp::AppName = "Siftwell";
@@ -32,16 +34,17 @@ CSiftwellApp::~CSiftwellApp() {
 bool CSiftwellApp::InitInstance(const QStringList& arguments) {
     QCoreApplication::setOrganizationName(QLatin1String(RegistryKey));
     QCoreApplication::setApplicationName(QLatin1String(AppName));
+    UiLanguage::Install(UiLanguage::CatalogueFor(UiLanguage::Stored()));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Lists, filters, ticks, shifts and saves "
-                       "bullet comment files."));
+        UiText(u"Lists, filters, ticks, shifts and saves "
+               "bullet comment files."));
     parser.addHelpOption();
     const QCommandLineOption trace(QStringLiteral("trace"),
-                                   QStringLiteral("Print the comment library's trace lines."));
+                                   UiText(u"Print the comment library's trace lines."));
     parser.addOption(trace);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A comment file to open."),
+    parser.addPositionalArgument(QStringLiteral("file"), UiText(u"A comment file to open."),
                                  QStringLiteral("[file]"));
     if (!parser.parse(arguments)) {
         fprintf(stderr, "siftwell: %s\n", qPrintable(parser.errorText()));

@@ -1,12 +1,13 @@
 // The texts that describe a query chain in the caption bar.
 #pragma once
 
+#include "messages/Translate.h"
 #include "platform/CString.h"
 
 // Opens the caption bar's text, before the chain of condition texts.
-inline constexpr char16_t kConditionHeader[] = u"以下结果的查询条件为：";
-// Stands between two condition texts of a chain.
-inline constexpr char16_t kConditionJoiner[] = u"\r\n并且";
+inline constexpr const char16_t* kConditionHeader = N_(u"以下结果的查询条件为：");
+// Starts each line of a chain after the first, before its condition text.
+inline constexpr const char16_t* kConditionJoiner = N_(u"并且");
 // Number of query conditions (combo items 0 to 5).
 inline constexpr int kConditionCount = 6;
 // The conditions on the play time: shown no later than, and no earlier than, the value.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/DocWindow.h"
+#include "messages/Translate.h"
 #include "platform/HResult.h"
 #include "platform/SystemPath.h"
 
@@ -28,7 +29,7 @@ bool IsSystemError(long status, int& error) {
 // Where the reading stopped, or the empty text when the reader did not say.
 CString Position(const SplicerReadResult& read) {
     CString text;
-    if (read.line > 0) text.Format(u"第 %u 行第 %u 列", read.line, read.column);
+    if (read.line > 0) text.Format(Tr(u"第 %u 行第 %u 列").GetString(), read.line, read.column);
     return text;
 }
 
@@ -38,11 +39,11 @@ CString ReadFailureReason(const SplicerReadResult& read) {
     if (IsSystemError(read.status, error)) return SystemErrorText(error);
     CString reason;
     if (read.status == XML_E_DTDPROHIBITED)
-        reason = u"文件含有文档类型声明";
+        reason = Tr(u"文件含有文档类型声明");
     else
-        reason = u"XML 格式错误";
+        reason = Tr(u"XML 格式错误");
     const CString where = Position(read);
-    if (!where.IsEmpty()) reason += CString(u"，中断于") + where;
+    if (!where.IsEmpty()) reason += Tr(u"，中断于") + where;
     return reason;
 }
 
@@ -52,13 +53,13 @@ CString Quoted(const CString& path) { return CString(u"“") + PathForDisplay(pa
 CString WriteFailureReason(const SplicerWriteResult& write) {
     const long status = write.status;
     int error = 0;
-    if (status == XML_E_INVALIDCHAR) return u"有弹幕含有 XML 文件无法保存的字符";
+    if (status == XML_E_INVALIDCHAR) return Tr(u"有弹幕含有 XML 文件无法保存的字符");
     // Creating the new file beside the target finds no folder to put it in.
     if (write.step == SplicerWriteResult::Creating && status == HResultFromSystemError(ENOENT))
-        return u"文件所在的文件夹不存在";
+        return Tr(u"文件所在的文件夹不存在");
     if (IsSystemError(status, error)) return SystemErrorText(error);
     CString reason;
-    reason.Format(u"XML 写入出错（错误码 %08lX）",
+    reason.Format(Tr(u"XML 写入出错（错误码 %08lX）").GetString(),
                   static_cast<unsigned long>(status & 0xFFFFFFFFu));
     return reason;
 }
@@ -67,11 +68,11 @@ CString WriteFailureReason(const SplicerWriteResult& write) {
 CString WriteStep(SplicerWriteResult::Step step) {
     switch (step) {
         case SplicerWriteResult::Creating:
-            return u"建立新文件时出错";
+            return Tr(u"建立新文件时出错");
         case SplicerWriteResult::Replacing:
-            return u"用新文件替换原文件时出错";
+            return Tr(u"用新文件替换原文件时出错");
         default:
-            return u"写入时出错";
+            return Tr(u"写入时出错");
     }
 }
 
@@ -88,34 +89,33 @@ FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome)
     int error = 0;
     FileProblem problem;
     problem.icon = MB_ICONERROR;
-    const CString cannotRead = CString(u"无法读取文件") + Quoted(path) + CString(u"：");
+    const CString cannotRead = Tr(u"无法读取文件") + Quoted(path) + Tr(u"：");
     if (read.notOpened) {
         const CString reason =
             IsSystemError(read.status, error) ? SystemErrorText(error) : ReadFailureReason(read);
-        problem.text = CString(u"无法打开文件") + Quoted(path) + CString(u"：") + reason;
+        problem.text = Tr(u"无法打开文件") + Quoted(path) + Tr(u"：") + reason;
     } else if (read.status == SPLICER_E_EMPTYFILE) {
-        problem.text = cannotRead + CString(u"文件是空的（0 字节）。");
+        problem.text = cannotRead + Tr(u"文件是空的（0 字节）。");
     } else if (read.status == SPLICER_E_UNKNOWNROOT) {
-        problem.text = cannotRead + CString(u"根元素是“") + read.root +
-                       CString(u"”，这不是已知格式的弹幕文件。");
+        problem.text =
+            cannotRead + Tr(u"根元素是“") + read.root + Tr(u"”，这不是已知格式的弹幕文件。");
     } else if (read.status == XML_E_ENCODING) {
         CString where = Position(read);
-        if (!where.IsEmpty()) where = CString(u"（") + where + CString(u"）");
-        problem.text = cannotRead + CString(u"文件不是 UTF-8 编码") + where +
-                       CString(u"，也没有声明可以转换的其他编码。");
+        if (!where.IsEmpty()) where = Tr(u"（") + where + Tr(u"）");
+        problem.text = cannotRead + Tr(u"文件不是 UTF-8 编码") + where +
+                       Tr(u"，也没有声明可以转换的其他编码。");
     } else if (outcome.count == 0 && read.status != 0) {
-        problem.text = cannotRead + CString(u"这不是有效的弹幕文件（") + ReadFailureReason(read) +
-                       CString(u"）。");
-    } else if (outcome.count == 0) {
         problem.text =
-            CString(u"文件") + Quoted(path) + CString(u"中没有读到任何弹幕：文件里没有弹幕。");
+            cannotRead + Tr(u"这不是有效的弹幕文件（") + ReadFailureReason(read) + Tr(u"）。");
+    } else if (outcome.count == 0) {
+        problem.text = Tr(u"文件") + Quoted(path) + Tr(u"中没有读到任何弹幕：文件里没有弹幕。");
         problem.icon = MB_ICONWARNING;
     } else if (read.status != 0) {
         CString count;
         count.Format(u"%i", outcome.count);
-        problem.text = CString(u"文件") + Quoted(path) + CString(u"没有读完（") +
-                       ReadFailureReason(read) + CString(u"）。只载入了此前的 ") + count +
-                       CString(u" 条弹幕；现在保存会丢掉文件其余的内容。");
+        problem.text = Tr(u"文件") + Quoted(path) + Tr(u"没有读完（") + ReadFailureReason(read) +
+                       Tr(u"）。只载入了此前的 ") + count +
+                       Tr(u" 条弹幕；现在保存会丢掉文件其余的内容。");
         problem.icon = MB_ICONWARNING;
     }
     if (problem.text.IsEmpty()) problem.icon = 0;
@@ -123,10 +123,9 @@ FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome)
 }
 
 FileProblem DescribeSaveFailure(const CString& path, const SplicerWriteResult& write) {
-    CString text = CString(u"无法保存文件") + Quoted(path) + CString(u"：") +
-                   WriteFailureReason(write) + CString(u"（") + WriteStep(write.step) +
-                   CString(u"）");
+    CString text = Tr(u"无法保存文件") + Quoted(path) + Tr(u"：") + WriteFailureReason(write) +
+                   Tr(u"（") + WriteStep(write.step) + Tr(u"）");
     if (!write.completeCopy.IsEmpty())
-        text += CString(u"。完整的新内容保存在") + Quoted(write.completeCopy) + CString(u"。");
+        text += Tr(u"。完整的新内容保存在") + Quoted(write.completeCopy) + Tr(u"。");
     return {text, MB_ICONERROR};
 }

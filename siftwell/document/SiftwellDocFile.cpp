@@ -10,14 +10,15 @@
 #include "document/FileProblem.h"
 #include "document/FixedText.h"
 #include "document/SiftwellDoc.h"
+#include "messages/Translate.h"
 #include "platform/SystemPath.h"
 #include "platform/WideNumber.h"
 
 namespace {
 
-constexpr char16_t kOpenFilter[] = u"Zobex XML Files (*.xml)|*.xml|All Files (*.*)|*.*||";
-constexpr char16_t kSaveFilter[] =
-    u"Zobex Xml Files (*.xml)|*.xml|Compact Xml Files (*.xml)|*.xml|All Files (*.*)|*.*||";
+constexpr const char16_t* kOpenFilter = N_(u"Zobex XML Files (*.xml)|*.xml|All Files (*.*)|*.*||");
+constexpr const char16_t* kSaveFilter =
+    N_(u"Zobex Xml Files (*.xml)|*.xml|Compact Xml Files (*.xml)|*.xml|All Files (*.*)|*.*||");
 // The format each type of kSaveFilter writes, in its order; a type past them (All Files) keeps
 // the document's format.
 constexpr SplicerFormat kSaveTypes[] = {SplicerFormat::Site, SplicerFormat::Compact};
@@ -34,9 +35,9 @@ CString CSiftwellDoc::DialogFolder() const {
 
 bool CSiftwellDoc::SaveModified() {
     if (!IsModified()) return true;
-    const int answer =
-        m_pWindow ? m_pWindow->MessageBox(u"需要保存之前的修改吗？", u"文档已更改", MB_SAVECHANGES)
-                  : IDCANCEL;
+    const int answer = m_pWindow ? m_pWindow->MessageBox(Tr(u"需要保存之前的修改吗？"),
+                                                         Tr(u"文档已更改"), MB_SAVECHANGES)
+                                 : IDCANCEL;
     if (answer == IDYES) return OnFileSave();
     return answer == IDNO;
 }
@@ -44,7 +45,7 @@ bool CSiftwellDoc::SaveModified() {
 void CSiftwellDoc::OnFileOpen() {
     if (!SaveModified()) return;
     CString path;
-    if (!m_pWindow || !m_pWindow->RunOpenDialog(DialogFolder(), kOpenFilter, path)) return;
+    if (!m_pWindow || !m_pWindow->RunOpenDialog(DialogFolder(), Tr(kOpenFilter), path)) return;
     LoadFile(path);
 }
 
@@ -163,13 +164,14 @@ bool CSiftwellDoc::AskSavePath(CString& path) {
     CString initial = DialogFolder();
     while (m_pWindow) {
         CString chosen;
-        if (!m_pWindow->RunSaveDialog(initial, kSaveFilter, chosen, filterIndex)) return false;
+        if (!m_pWindow->RunSaveDialog(initial, Tr(kSaveFilter), chosen, filterIndex)) return false;
         const CString named = ApplyExtensionRule(chosen);
         std::error_code error;
         if (named == chosen || !std::filesystem::exists(PathToSystem(named), error) ||
             m_pWindow->MessageBox(
-                PathForDisplay(named) + CString(u" already exists.\nDo you want to replace it?"),
-                u"Confirm Save As", MB_YESNO | MB_ICONWARNING) == IDYES) {
+                CString::FromUtf8(TrFormat("%s already exists.\nDo you want to replace it?",
+                                           {PathForDisplay(named).ToUtf8()})),
+                Tr(u"Confirm Save As"), MB_YESNO | MB_ICONWARNING) == IDYES) {
             if (filterIndex >= 0 && filterIndex < static_cast<int>(std::size(kSaveTypes)))
                 m_SaveFormat = kSaveTypes[filterIndex];
             path = named;
@@ -242,7 +244,8 @@ int CSiftwellDoc::WriteCheckedSubs(const CString& path, SplicerWriteResult& resu
 
 void CSiftwellDoc::ShowProgress(const char16_t* what, std::uint64_t done, std::uint64_t total) {
     if (m_pWindow)
-        m_pWindow->ShowProgress(what, static_cast<long long>(done), static_cast<long long>(total));
+        m_pWindow->ShowProgress(Tr(what), static_cast<long long>(done),
+                                static_cast<long long>(total));
 }
 
 void CSiftwellDoc::EndProgress() {

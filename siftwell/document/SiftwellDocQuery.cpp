@@ -2,6 +2,7 @@
 #include "document/ConditionTexts.h"
 #include "document/FixedText.h"
 #include "document/SiftwellDoc.h"
+#include "messages/Translate.h"
 
 namespace {
 
@@ -72,9 +73,9 @@ void CSiftwellDoc::ShowConditionText() {
     // comments (an empty condition text).
     int anchor = m_nHistoryPos;
     while (anchor >= 0 && !m_ConditionTexts[anchor].IsEmpty()) --anchor;
-    CString text = kConditionHeader;
+    CString text = Tr(kConditionHeader);
     for (int i = anchor + 1; i <= m_nHistoryPos; ++i) {
-        if (i > anchor + 1) text += kConditionJoiner;
+        if (i > anchor + 1) text += CString(u"\r\n") + Tr(kConditionJoiner);
         text += m_ConditionTexts[i];
     }
     if (m_pWindow) m_pWindow->SetCaptionBarText(text);

@@ -73,6 +73,13 @@ const std::vector<MenuItemRes>& MainMenuResource() {
                        {ID_VIEW_APPLOOK_OFF_2007_AQUA, u"&Aqua Style", {}},
                    }},
               }},
+             {0,
+              u"&Language",
+              {
+                  {ID_VIEW_LANGUAGE_SYSTEM, u"&Follow System", {}},
+                  {ID_VIEW_LANGUAGE_CHINESE, u"中文", {}},
+                  {ID_VIEW_LANGUAGE_ENGLISH, u"English", {}},
+              }},
              separator,
              {ID_VIEW_ALL_SUBS, u"View All Subs", {}},
          }},

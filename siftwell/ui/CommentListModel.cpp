@@ -3,8 +3,10 @@
 #include <QColor>
 
 #include "document/SiftwellDoc.h"
+#include "messages/Translate.h"
 #include "platform/WideNumber.h"
 #include "ui/QtText.h"
+#include "ui/UiText.h"
 
 namespace {
 
@@ -15,10 +17,10 @@ struct ColumnRes {
 };
 
 const ColumnRes kColumns[CCommentListModel::ColumnCount] = {
-    {u"序号", 80, Qt::AlignRight},      {u"开始时间", 80, Qt::AlignRight},
-    {u"字幕", 430, Qt::AlignLeft},      {u"字幕颜色", 100, Qt::AlignRight},
-    {u"字幕字号", 80, Qt::AlignRight},  {u"字幕模式", 80, Qt::AlignRight},
-    {u"评论时间", 160, Qt::AlignRight},
+    {N_(u"序号"), 80, Qt::AlignRight},      {N_(u"开始时间"), 80, Qt::AlignRight},
+    {N_(u"字幕"), 430, Qt::AlignLeft},      {N_(u"字幕颜色"), 100, Qt::AlignRight},
+    {N_(u"字幕字号"), 80, Qt::AlignRight},  {N_(u"字幕模式"), 80, Qt::AlignRight},
+    {N_(u"评论时间"), 160, Qt::AlignRight},
 };
 
 int ColorValue(const SubItem& sub) { return WideToLong(sub.style.color.GetString(), nullptr, 10); }
@@ -107,7 +109,7 @@ QVariant CCommentListModel::data(const QModelIndex& index, int role) const {
 
 QVariant CCommentListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
-    if (role == Qt::DisplayRole) return QString::fromUtf16(kColumns[section].title);
+    if (role == Qt::DisplayRole) return UiText(kColumns[section].title);
     if (role == Qt::TextAlignmentRole) return int(kColumns[section].alignment | Qt::AlignVCenter);
     return {};
 }

@@ -9,8 +9,10 @@
 #include <QSpinBox>
 #include <variant>
 
+#include "messages/Translate.h"
 #include "ui/ConversionConfig.h"
 #include "ui/QtText.h"
+#include "ui/UiText.h"
 
 namespace {
 
@@ -40,26 +42,26 @@ struct SettingRow {
 
 // The conversion settings, in the order the dialog shows them.
 const SettingRow kRows[] = {
-    {u"转换滚动弹幕", Switch{&CTunecraft::m_IsTransNaka}},
-    {u"转换底部弹幕", Switch{&CTunecraft::m_IsTransShita}},
-    {u"转换顶部弹幕", Switch{&CTunecraft::m_IsTransUe}},
-    {u"视频宽度", Whole{&CTunecraft::m_DefaultVideoWidth, 16, 7680}},
-    {u"视频高度", Whole{&CTunecraft::m_DefaultVideoHeight, 16, 4320}},
-    {u"字体", Text{&CTunecraft::m_FontName}},
-    {u"大字号", Whole{&CTunecraft::m_FontSizeBig, 1, 500}},
-    {u"中字号", Whole{&CTunecraft::m_FontSizeMedium, 1, 500}},
-    {u"小字号", Whole{&CTunecraft::m_FontSizeSmall, 1, 500}},
-    {u"滚动弹幕显示时间（秒）", Decimal{&CTunecraft::m_DisplayTimeNaka, 0.1, 60.0}},
-    {u"固定弹幕显示时间（秒）", Decimal{&CTunecraft::m_DisplayTimeStatic, 0.1, 60.0}},
-    {u"大字行距", Whole{&CTunecraft::m_LineSpacingBig, 0, 200}},
-    {u"中字行距", Whole{&CTunecraft::m_LineSpacingMedium, 0, 200}},
-    {u"小字行距", Whole{&CTunecraft::m_LineSpacingSmall, 0, 200}},
-    {u"大字字距", Whole{&CTunecraft::m_WordSpacingBig, 0, 100}},
-    {u"中字字距", Whole{&CTunecraft::m_WordSpacingMedium, 0, 100}},
-    {u"小字字距", Whole{&CTunecraft::m_WordSpacingSmall, 0, 100}},
-    {u"起始宽度比例", Decimal{&CTunecraft::m_StartFromWidthRate, 0.0, 1.0}},
-    {u"去掉行末半角空格", Switch{&CTunecraft::m_TrimEndHalfBlank}},
-    {u"以 UTF-8 输出", Switch{&CTunecraft::m_OutputIsUTF8}},
+    {N_(u"转换滚动弹幕"), Switch{&CTunecraft::m_IsTransNaka}},
+    {N_(u"转换底部弹幕"), Switch{&CTunecraft::m_IsTransShita}},
+    {N_(u"转换顶部弹幕"), Switch{&CTunecraft::m_IsTransUe}},
+    {N_(u"视频宽度"), Whole{&CTunecraft::m_DefaultVideoWidth, 16, 7680}},
+    {N_(u"视频高度"), Whole{&CTunecraft::m_DefaultVideoHeight, 16, 4320}},
+    {N_(u"字体"), Text{&CTunecraft::m_FontName}},
+    {N_(u"大字号"), Whole{&CTunecraft::m_FontSizeBig, 1, 500}},
+    {N_(u"中字号"), Whole{&CTunecraft::m_FontSizeMedium, 1, 500}},
+    {N_(u"小字号"), Whole{&CTunecraft::m_FontSizeSmall, 1, 500}},
+    {N_(u"滚动弹幕显示时间（秒）"), Decimal{&CTunecraft::m_DisplayTimeNaka, 0.1, 60.0}},
+    {N_(u"固定弹幕显示时间（秒）"), Decimal{&CTunecraft::m_DisplayTimeStatic, 0.1, 60.0}},
+    {N_(u"大字行距"), Whole{&CTunecraft::m_LineSpacingBig, 0, 200}},
+    {N_(u"中字行距"), Whole{&CTunecraft::m_LineSpacingMedium, 0, 200}},
+    {N_(u"小字行距"), Whole{&CTunecraft::m_LineSpacingSmall, 0, 200}},
+    {N_(u"大字字距"), Whole{&CTunecraft::m_WordSpacingBig, 0, 100}},
+    {N_(u"中字字距"), Whole{&CTunecraft::m_WordSpacingMedium, 0, 100}},
+    {N_(u"小字字距"), Whole{&CTunecraft::m_WordSpacingSmall, 0, 100}},
+    {N_(u"起始宽度比例"), Decimal{&CTunecraft::m_StartFromWidthRate, 0.0, 1.0}},
+    {N_(u"去掉行末半角空格"), Switch{&CTunecraft::m_TrimEndHalfBlank}},
+    {N_(u"以 UTF-8 输出"), Switch{&CTunecraft::m_OutputIsUTF8}},
 };
 
 // Builds the editor of field showing config's value.
@@ -112,12 +114,12 @@ struct TakeValue {
 
 CConversionSettingsDialog::CConversionSettingsDialog(CConversionConfig& config, QWidget* parent)
     : QDialog(parent), m_config(config) {
-    setWindowTitle(QStringLiteral("字幕转换设置"));
+    setWindowTitle(UiText(u"字幕转换设置"));
     auto* form = new QFormLayout(this);
     for (const SettingRow& row : kRows) {
         QWidget* editor = std::visit(MakeEditor{config.Config(), this}, row.field);
-        editor->setAccessibleName(QString::fromUtf16(row.label));
-        form->addRow(QString::fromUtf16(row.label), editor);
+        editor->setAccessibleName(UiText(row.label));
+        form->addRow(UiText(row.label), editor);
         m_editors.push_back(editor);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -17,6 +17,7 @@
 #include "res/MenuResource.h"
 #include "ui/CustomMFCToolBar.h"
 #include "ui/MainFrame.h"
+#include "ui/UiText.h"
 #include "ui/UserImages.h"
 #include "ui/UserToolBars.h"
 
@@ -33,10 +34,10 @@ QString CommandName(const QString& menuText) {
 
 // How a button is listed: its command's name, else its tooltip, else its number.
 QString ButtonName(const QAction* button) {
-    if (button->isSeparator()) return QStringLiteral("――― Separator ―――");
+    if (button->isSeparator()) return UiText(u"――― Separator ―――");
     QString name = CommandName(button->text());
     if (name.isEmpty()) name = button->toolTip();
-    if (name.isEmpty()) name = QStringLiteral("Command %1").arg(button->data().toUInt());
+    if (name.isEmpty()) name = UiText(u"Command %1").arg(button->data().toUInt());
     return name;
 }
 
@@ -59,7 +60,7 @@ QPushButton* AddButton(QVBoxLayout* column, const QString& text) {
 
 CCustomizeDialog::CCustomizeDialog(CMainFrame& frame) : QDialog(&frame), m_frame(frame) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Customize"));
+    setWindowTitle(UiText(u"Customize"));
     BuildCategories();
     BuildPrototypes();
 
@@ -82,7 +83,7 @@ CCustomizeDialog::CCustomizeDialog(CMainFrame& frame) : QDialog(&frame), m_frame
 }
 
 void CCustomizeDialog::BuildCategories() {
-    Category all{QStringLiteral("All Commands"), {}};
+    Category all{UiText(u"All Commands"), {}};
     for (const MenuItemRes& popup : MainMenuResource()) {
         Category category{CommandName(QString::fromUtf16(popup.text)), {}};
         CollectCommands(popup.popup, category.commands);
@@ -119,16 +120,16 @@ void CCustomizeDialog::BuildPrototypes() {
 }
 
 QWidget* CCustomizeDialog::CreateToolBarsBox() {
-    auto* box = new QGroupBox(QStringLiteral("&Toolbars"));
+    auto* box = new QGroupBox(UiText(u"&Toolbars"));
     auto* row = new QHBoxLayout(box);
     m_pToolBarList = new QListWidget;
     m_pToolBarList->setObjectName(QStringLiteral("toolbarList"));
     row->addWidget(m_pToolBarList);
     auto* column = new QVBoxLayout;
-    m_pNew = AddButton(column, QStringLiteral("&New..."));
-    m_pRename = AddButton(column, QStringLiteral("Rena&me..."));
-    m_pDelete = AddButton(column, QStringLiteral("&Delete"));
-    m_pReset = AddButton(column, QStringLiteral("&Reset..."));
+    m_pNew = AddButton(column, UiText(u"&New..."));
+    m_pRename = AddButton(column, UiText(u"Rena&me..."));
+    m_pDelete = AddButton(column, UiText(u"&Delete"));
+    m_pReset = AddButton(column, UiText(u"&Reset..."));
     column->addStretch();
     row->addLayout(column);
 
@@ -147,17 +148,17 @@ QWidget* CCustomizeDialog::CreateToolBarsBox() {
 }
 
 QWidget* CCustomizeDialog::CreateButtonsBox() {
-    auto* box = new QGroupBox(QStringLiteral("&Buttons of the toolbar"));
+    auto* box = new QGroupBox(UiText(u"&Buttons of the toolbar"));
     auto* row = new QHBoxLayout(box);
     m_pButtonList = new QListWidget;
     m_pButtonList->setObjectName(QStringLiteral("buttonList"));
     m_pButtonList->setMinimumWidth(190);
     row->addWidget(m_pButtonList);
     auto* column = new QVBoxLayout;
-    m_pUp = AddButton(column, QStringLiteral("Move &Up"));
-    m_pDown = AddButton(column, QStringLiteral("Move Do&wn"));
-    m_pRemove = AddButton(column, QStringLiteral("Remo&ve"));
-    m_pSeparator = AddButton(column, QStringLiteral("Add &Separator"));
+    m_pUp = AddButton(column, UiText(u"Move &Up"));
+    m_pDown = AddButton(column, UiText(u"Move Do&wn"));
+    m_pRemove = AddButton(column, UiText(u"Remo&ve"));
+    m_pSeparator = AddButton(column, UiText(u"Add &Separator"));
     column->addStretch();
     row->addLayout(column);
 
@@ -171,7 +172,7 @@ QWidget* CCustomizeDialog::CreateButtonsBox() {
 }
 
 QWidget* CCustomizeDialog::CreateCommandsBox() {
-    auto* box = new QGroupBox(QStringLiteral("C&ommands"));
+    auto* box = new QGroupBox(UiText(u"C&ommands"));
     auto* column = new QVBoxLayout(box);
     m_pCategory = new QComboBox;
     m_pCategory->setObjectName(QStringLiteral("categoryCombo"));
@@ -180,7 +181,7 @@ QWidget* CCustomizeDialog::CreateCommandsBox() {
     m_pCommandList = new QListWidget;
     m_pCommandList->setObjectName(QStringLiteral("commandList"));
     column->addWidget(m_pCommandList, 1);
-    m_pAdd = new QPushButton(QStringLiteral("&Add to Toolbar"));
+    m_pAdd = new QPushButton(UiText(u"&Add to Toolbar"));
     column->addWidget(m_pAdd);
 
     connect(m_pCategory, &QComboBox::currentIndexChanged, this, &CCustomizeDialog::FillCommands);
@@ -191,7 +192,7 @@ QWidget* CCustomizeDialog::CreateCommandsBox() {
 }
 
 QWidget* CCustomizeDialog::CreateImagesBox() {
-    auto* box = new QGroupBox(QStringLiteral("User &images (UserImages.bmp)"));
+    auto* box = new QGroupBox(UiText(u"User &images (UserImages.bmp)"));
     auto* row = new QHBoxLayout(box);
     const CUserImages& images = m_frame.m_UserImages;
     m_pImageList = new QListWidget;
@@ -203,17 +204,17 @@ QWidget* CCustomizeDialog::CreateImagesBox() {
     m_pImageList->setFixedHeight(44);
     for (int i = 0; i < images.GetCount(); ++i) {
         auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(images.Image(i))), QString());
-        item->setToolTip(QStringLiteral("Image %1").arg(i + 1));
+        item->setToolTip(UiText(u"Image %1").arg(i + 1));
         m_pImageList->addItem(item);
     }
     if (images.GetCount() == 0) {
         m_pImageList->hide();
-        row->addWidget(new QLabel(
-            QStringLiteral("None: the current folder holds no readable UserImages.bmp.")));
+        row->addWidget(
+            new QLabel(UiText(u"None: the current folder holds no readable UserImages.bmp.")));
     }
     row->addWidget(m_pImageList, 1);
-    m_pUseImage = new QPushButton(QStringLiteral("Use Ima&ge"));
-    m_pDefaultImage = new QPushButton(QStringLiteral("De&fault Image"));
+    m_pUseImage = new QPushButton(UiText(u"Use Ima&ge"));
+    m_pDefaultImage = new QPushButton(UiText(u"De&fault Image"));
     row->addWidget(m_pUseImage);
     row->addWidget(m_pDefaultImage);
 
@@ -294,7 +295,7 @@ void CCustomizeDialog::UpdateButtonStates() {
     const bool isUser = m_frame.UserToolBars().IdOf(toolbar) != 0;
     m_pNew->setEnabled(!m_frame.UserToolBars().IsFull());
     m_pNew->setToolTip(m_frame.UserToolBars().IsFull()
-                           ? QStringLiteral("All ten user toolbars exist; delete one first.")
+                           ? UiText(u"All ten user toolbars exist; delete one first.")
                            : QString());
     m_pRename->setEnabled(isUser);
     m_pDelete->setEnabled(isUser);
@@ -331,20 +332,20 @@ QAction* CCustomizeDialog::NewButtonFor(unsigned command) const {
 void CCustomizeDialog::OnNewToolBar() {
     bool ok = false;
     const QString name =
-        QInputDialog::getText(this, QStringLiteral("New Toolbar"), QStringLiteral("Toolbar name:"),
+        QInputDialog::getText(this, UiText(u"New Toolbar"), UiText(u"Toolbar name:"),
                               QLineEdit::Normal, m_frame.UserToolBars().NextName(), &ok)
             .trimmed();
     if (!ok) return;
     if (name.isEmpty()) {
         QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("The toolbar was not created: it needs a name."));
+                             UiText(u"The toolbar was not created: it needs a name."));
         return;
     }
     CCustomMFCToolBar* toolbar = m_frame.OnToolbarCreateNew(name);
     if (!toolbar) {
         QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("The toolbar was not created: all ten user toolbars "
-                                            "exist already. Delete one first."));
+                             UiText(u"The toolbar was not created: all ten user toolbars "
+                                    "exist already. Delete one first."));
         return;
     }
     FillToolBars();
@@ -354,14 +355,14 @@ void CCustomizeDialog::OnNewToolBar() {
 void CCustomizeDialog::OnRenameToolBar() {
     CCustomMFCToolBar* toolbar = SelectedToolBar();
     bool ok = false;
-    const QString name = QInputDialog::getText(this, QStringLiteral("Rename Toolbar"),
-                                               QStringLiteral("Toolbar name:"), QLineEdit::Normal,
-                                               toolbar->windowTitle(), &ok)
-                             .trimmed();
+    const QString name =
+        QInputDialog::getText(this, UiText(u"Rename Toolbar"), UiText(u"Toolbar name:"),
+                              QLineEdit::Normal, toolbar->windowTitle(), &ok)
+            .trimmed();
     if (!ok) return;
     if (name.isEmpty()) {
         QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("The toolbar keeps its name: a name cannot be empty."));
+                             UiText(u"The toolbar keeps its name: a name cannot be empty."));
         return;
     }
     m_frame.UserToolBars().Rename(toolbar, name);
@@ -372,7 +373,7 @@ void CCustomizeDialog::OnDeleteToolBar() {
     CCustomMFCToolBar* toolbar = SelectedToolBar();
     const auto answer = QMessageBox::question(
         this, windowTitle(),
-        QStringLiteral("Delete the toolbar '%1' with its buttons?").arg(toolbar->windowTitle()));
+        UiText(u"Delete the toolbar '%1' with its buttons?").arg(toolbar->windowTitle()));
     if (answer != QMessageBox::Yes) return;
     m_frame.UserToolBars().Delete(toolbar);
     FillToolBars();
@@ -381,10 +382,9 @@ void CCustomizeDialog::OnDeleteToolBar() {
 
 void CCustomizeDialog::OnResetToolBar() {
     CCustomMFCToolBar* toolbar = SelectedToolBar();
-    const auto answer =
-        QMessageBox::question(this, windowTitle(),
-                              QStringLiteral("Put the toolbar '%1' back to its original buttons?")
-                                  .arg(toolbar->windowTitle()));
+    const auto answer = QMessageBox::question(
+        this, windowTitle(),
+        UiText(u"Put the toolbar '%1' back to its original buttons?").arg(toolbar->windowTitle()));
     if (answer != QMessageBox::Yes) return;
     m_frame.ResetToolBar(*toolbar);
     Refresh();

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "document/SiftwellDoc.h"
+#include "messages/Translate.h"
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
 #include "subtitles/LayoutCounts.h"
@@ -41,6 +42,8 @@
 #include "ui/TimeShiftInputDialog.h"
 #include "ui/TimelinePane.h"
 #include "ui/ToolBarEditBoxButton.h"
+#include "ui/UiLanguage.h"
+#include "ui/UiText.h"
 #include "ui/UserToolBars.h"
 
 // The images live in the ui library's resources, which a static library must register.
@@ -53,7 +56,7 @@ constexpr int kProgressRepaintMs = 50;
 // The width the preview pane gets when it first shows, in pixels.
 constexpr int kPreviewWidth = 540;
 
-QString ResString(unsigned id) { return QString::fromUtf16(LoadResString(id)); }
+QString ResString(unsigned id) { return UiText(LoadResString(id)); }
 
 // The status-bar prompt: the string up to its line feed.
 QString Prompt(unsigned id) { return ResString(id).section(QLatin1Char('\n'), 0, 0); }
@@ -82,6 +85,17 @@ const QString kColumnsKey = QStringLiteral("Workspace/ListColumns");
 const QString kLastFolderKey = QStringLiteral("Workspace/LastFolder");
 const QString kLookKey = QStringLiteral("ApplicationLook");
 
+// The commands of View > Language and the choice each keeps.
+struct LanguageCommand {
+    unsigned id;
+    const char* choice;
+};
+const LanguageCommand kLanguageCommands[] = {
+    {ID_VIEW_LANGUAGE_SYSTEM, UiLanguage::kSystem},
+    {ID_VIEW_LANGUAGE_CHINESE, UiLanguage::kChinese},
+    {ID_VIEW_LANGUAGE_ENGLISH, UiLanguage::kEnglish},
+};
+
 }  // namespace
 
 CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
@@ -91,14 +105,15 @@ CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
       m_pConversion(std::make_unique<CConversionConfig>(CConversionConfig::DefaultPath())) {
     InitResources();
     m_nAppLook = QSettings().value(kLookKey, AppLook::Default).toUInt();
+    m_strLanguage = UiLanguage::Stored();
     setWindowIcon(QIcon(QStringLiteral(":/icons/siftwell.png")));
     SetUntitledCaption();
     setAcceptDrops(true);
     resize(1120, 720);
 
-    m_QueryConditions = {QStringLiteral("内容包含"),         QStringLiteral("内容不包含"),
-                         QStringLiteral("字幕显示模式为"),   QStringLiteral("字幕颜色为"),
-                         QStringLiteral("字幕显示时间早于"), QStringLiteral("字幕显示时间晚于")};
+    m_QueryConditions = {UiText(u"内容包含"),         UiText(u"内容不包含"),
+                         UiText(u"字幕显示模式为"),   UiText(u"字幕颜色为"),
+                         UiText(u"字幕显示时间早于"), UiText(u"字幕显示时间晚于")};
     CreateActions();
     CreateMenuBar();
     CreateToolBar();
@@ -127,6 +142,9 @@ CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
               [this](int) { m_wndStatusBar->setVisible(!m_wndStatusBar->isVisible()); });
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
         OnCommand(look, [this, look](int) { OnApplicationLook(look); });
+    for (const LanguageCommand& language : kLanguageCommands)
+        OnCommand(language.id,
+                  [this, language](int) { OnViewLanguage(QString::fromLatin1(language.choice)); });
 
     SetUpCustomization();
     AppLook::Apply(m_nAppLook, *this);
@@ -166,7 +184,7 @@ QAction* CMainFrame::CreateAction(unsigned id, const char16_t* menuText) {
     if (it != m_Actions.end()) return it->second;
     auto* action = new QAction(this);
     action->setData(id);
-    action->setText(menuText ? QString::fromUtf16(menuText) : ToolTip(id));
+    action->setText(menuText ? UiText(menuText) : ToolTip(id));
     action->setIcon(ToolbarImage(id));
     action->setStatusTip(Prompt(id));
     action->setToolTip(ToolTip(id).isEmpty() ? action->text() : ToolTip(id));
@@ -204,6 +222,11 @@ void CMainFrame::CreateActions() {
         m_Actions[look]->setCheckable(true);
         looks->addAction(m_Actions[look]);
     }
+    auto* languages = new QActionGroup(this);
+    for (const LanguageCommand& language : kLanguageCommands) {
+        m_Actions[language.id]->setCheckable(true);
+        languages->addAction(m_Actions[language.id]);
+    }
 }
 
 void CMainFrame::CreateMenuBar() {
@@ -212,7 +235,7 @@ void CMainFrame::CreateMenuBar() {
         [&](QMenu* menu, const std::vector<MenuItemRes>& items) {
             for (const MenuItemRes& item : items) {
                 if (!item.popup.empty()) {
-                    fill(menu->addMenu(QString::fromUtf16(item.text)), item.popup);
+                    fill(menu->addMenu(UiText(item.text)), item.popup);
                 } else if (item.id == 0) {
                     menu->addSeparator();
                 } else if (item.id == ID_VIEW_TOOLBAR) {
@@ -232,7 +255,7 @@ void CMainFrame::CreateMenuBar() {
     m_wndToolBar = new CCustomMFCToolBar(ResString(IDS_STANDARD_TOOLBAR), this);
     m_wndToolBar->setObjectName(QStringLiteral("Standard"));
     for (const MenuItemRes& popup : MainMenuResource())
-        fill(m_wndMenuBar->addMenu(QString::fromUtf16(popup.text)), popup.popup);
+        fill(m_wndMenuBar->addMenu(UiText(popup.text)), popup.popup);
 }
 
 void CMainFrame::CreateToolBar() {
@@ -339,7 +362,7 @@ void CMainFrame::CreateCaptionBar() {
 }
 
 void CMainFrame::CreateTimeline() {
-    m_pTimelineDock = new QDockWidget(QStringLiteral("时间轴"), this);
+    m_pTimelineDock = new QDockWidget(UiText(u"时间轴"), this);
     m_pTimelineDock->setObjectName(QStringLiteral("TimelinePane"));
     m_pTimeline = new CTimelinePane(m_doc, m_pTimelineDock);
     m_pTimelineDock->setWidget(m_pTimeline);
@@ -380,6 +403,8 @@ void CMainFrame::UpdateCheckMarks() {
     m_Actions[ID_VIEW_PREVIEW]->setChecked(!m_pPreview->isHidden());
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
         m_Actions[look]->setChecked(look == m_nAppLook);
+    for (const LanguageCommand& language : kLanguageCommands)
+        m_Actions[language.id]->setChecked(m_strLanguage == QLatin1String(language.choice));
 }
 
 void CMainFrame::SetRecentFiles(const QStringList& paths) {
@@ -392,7 +417,7 @@ void CMainFrame::SetRecentFiles(const QStringList& paths) {
             action->setEnabled(handled);
             action->setVisible(true);
         } else {
-            action->setText(QStringLiteral("Recent File"));
+            action->setText(UiText(u"Recent File"));
             action->setEnabled(false);
             action->setVisible(i == 0 && m_RecentFiles.isEmpty());
         }
@@ -430,6 +455,15 @@ void CMainFrame::OnApplicationLook(unsigned look) {
     QApplication::restoreOverrideCursor();
 }
 
+void CMainFrame::OnViewLanguage(const QString& choice) {
+    if (choice == m_strLanguage) return;
+    m_strLanguage = choice;
+    UiLanguage::Store(choice);
+    UpdateCheckMarks();
+    MessageBox(ToCString(UiText(u"The language changes when Siftwell starts again.")), CString(),
+               MB_OK);
+}
+
 void CMainFrame::OnViewCaptionBar() { m_wndCaptionBar->setVisible(m_wndCaptionBar->isHidden()); }
 
 void CMainFrame::OnViewTimeline() { m_pTimelineDock->setVisible(m_pTimelineDock->isHidden()); }
@@ -443,15 +477,15 @@ CConversionConfig& CMainFrame::ConversionConfig() {
 void CMainFrame::OnExportSubtitles() {
     const QString proposed = ToQString(CSiftwellDoc::SubtitlePathFor(m_doc.m_strOpenPath));
     const QString chosen = QFileDialog::getSaveFileName(
-        this, QStringLiteral("导出字幕"),
+        this, UiText(u"导出字幕"),
         m_doc.m_strOpenPath.IsEmpty() ? QDir(StartFolder()).filePath(proposed) : proposed,
-        QStringLiteral("ASS Subtitles (*.ass);;All Files (*)"));
+        UiText(u"ASS Subtitles (*.ass);;All Files (*)"));
     if (chosen.isEmpty()) return;
     RememberFolder(chosen);
     LayoutCounts counts;
     if (!m_doc.ExportSubtitles(ToCString(chosen), ConversionConfig().Settings(), counts)) return;
     m_wndStatusBar->showMessage(
-        QStringLiteral("已导出字幕“%1”：放置 %2 条，没有空位而丢掉 %3 条，略去 %4 条")
+        UiText(u"已导出字幕“%1”：放置 %2 条，没有空位而丢掉 %3 条，略去 %4 条")
             .arg(chosen)
             .arg(counts.placed + counts.shared)
             .arg(counts.dropped)
@@ -473,14 +507,16 @@ int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned
         QMessageBox::ButtonRole role;
     };
     static const std::map<unsigned, std::vector<Button>> kButtons = {
-        {MB_OK, {{IDOK, "OK", QMessageBox::AcceptRole}}},
+        {MB_OK, {{IDOK, N_("OK"), QMessageBox::AcceptRole}}},
         {MB_OKCANCEL,
-         {{IDOK, "OK", QMessageBox::AcceptRole}, {IDCANCEL, "Cancel", QMessageBox::RejectRole}}},
+         {{IDOK, N_("OK"), QMessageBox::AcceptRole},
+          {IDCANCEL, N_("Cancel"), QMessageBox::RejectRole}}},
         {MB_SAVECHANGES,
-         {{IDYES, "保存", QMessageBox::AcceptRole},
-          {IDNO, "不保存", QMessageBox::DestructiveRole},
-          {IDCANCEL, "取消", QMessageBox::RejectRole}}},
-        {MB_YESNO, {{IDYES, "Yes", QMessageBox::YesRole}, {IDNO, "No", QMessageBox::NoRole}}},
+         {{IDYES, N_("保存"), QMessageBox::AcceptRole},
+          {IDNO, N_("不保存"), QMessageBox::DestructiveRole},
+          {IDCANCEL, N_("取消"), QMessageBox::RejectRole}}},
+        {MB_YESNO,
+         {{IDYES, N_("Yes"), QMessageBox::YesRole}, {IDNO, N_("No"), QMessageBox::NoRole}}},
     };
     QMessageBox box(this);
     box.setWindowTitle(caption.IsEmpty() ? ResString(IDS_APP_TITLE) : ToQString(caption));
@@ -499,7 +535,7 @@ int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned
     if (kind == kButtons.end()) kind = kButtons.find(MB_OK);
     std::map<QAbstractButton*, int> answers;
     for (const Button& button : kind->second) {
-        QPushButton* push = box.addButton(QString::fromUtf8(button.text), button.role);
+        QPushButton* push = box.addButton(UiText(QString::fromUtf8(button.text)), button.role);
         answers[push] = button.answer;
         if (answers.size() == 1) box.setDefaultButton(push);
         box.setEscapeButton(push);
@@ -513,7 +549,7 @@ bool CMainFrame::RunOpenDialog(const CString& initialPath, const CString& filter
     EndProgress();
     const QString start = initialPath.IsEmpty() ? StartFolder() : ToQString(initialPath);
     const QString chosen =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Open"), start, QtFilter(filter));
+        QFileDialog::getOpenFileName(this, UiText(u"Open"), start, QtFilter(filter));
     if (chosen.isEmpty()) return false;
     RememberFolder(chosen);
     path = ToCString(chosen);
@@ -526,7 +562,7 @@ bool CMainFrame::RunSaveDialog(const CString& initialPath, const CString& filter
     const QStringList types = QtFilter(filter).split(QStringLiteral(";;"));
     QString type = types.value(filterIndex);
     const QString start = initialPath.IsEmpty() ? StartFolder() : ToQString(initialPath);
-    const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), start,
+    const QString chosen = QFileDialog::getSaveFileName(this, UiText(u"Save As"), start,
                                                         types.join(QStringLiteral(";;")), &type);
     if (chosen.isEmpty()) return false;
     RememberFolder(chosen);
@@ -556,7 +592,7 @@ void CMainFrame::SetCaptionBarText(const CString& text) {
 }
 
 void CMainFrame::SetUntitledCaption() {
-    setWindowTitle(QStringLiteral("Untitled[*] - %1").arg(ResString(IDS_APP_TITLE)));
+    setWindowTitle(UiText(u"Untitled[*] - %1").arg(ResString(IDS_APP_TITLE)));
     ShowModifiedMark();
 }
 

@@ -63,6 +63,8 @@ public:
 
     // Commands 210 to 218: switches to the look, redraws and stores it as "ApplicationLook".
     void OnApplicationLook(unsigned look);
+    // Keeps the language choice (see UiLanguage.h) for the next start and says so.
+    void OnViewLanguage(const QString& choice);
     // Command 221: hides the caption bar when shown, else shows it.
     void OnViewCaptionBar();
     // Command 222: hides the timeline pane when shown, else shows it.
@@ -156,6 +158,8 @@ public:
 
     // The look in force (210 to 218; another number shows as 215 with no radio mark).
     unsigned m_nAppLook;
+    // The language choice kept in the settings.
+    QString m_strLanguage;
     // The bars, created once with the window.
     QMenuBar* m_wndMenuBar;
     CCustomMFCToolBar* m_wndToolBar;

@@ -15,6 +15,7 @@
 
 #include "document/SiftwellDoc.h"
 #include "subtitles/AssConverter.h"
+#include "ui/UiText.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr double kMillisecondsPerSecond = 1000.0;
 }  // namespace
 
 CPreviewPane::CPreviewPane(CSiftwellDoc& doc, QWidget* parent)
-    : QDockWidget(QStringLiteral("预览"), parent), m_doc(doc) {
+    : QDockWidget(UiText(u"预览"), parent), m_doc(doc) {
     setObjectName(QStringLiteral("Preview"));
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
@@ -36,25 +37,25 @@ CPreviewPane::CPreviewPane(CSiftwellDoc& doc, QWidget* parent)
     m_pScreen->setAlignment(Qt::AlignCenter);
     m_pScreen->setMinimumSize(160, 120);
     m_pScreen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    m_pScreen->setAccessibleName(QStringLiteral("预览画面"));
+    m_pScreen->setAccessibleName(UiText(u"预览画面"));
     layout->addWidget(m_pScreen, 1);
 
     // The slider takes a row of its own, the buttons and the time box the next.
     m_pSlider = new QSlider(Qt::Horizontal, body);
-    m_pSlider->setAccessibleName(QStringLiteral("预览时间"));
+    m_pSlider->setAccessibleName(UiText(u"预览时间"));
     // Arrow keys step a tenth of a second, Page Up and Down five seconds.
     m_pSlider->setSingleStep(100);
     m_pSlider->setPageStep(5000);
     layout->addWidget(m_pSlider);
     auto* controls = new QHBoxLayout;
-    m_pPlay = new QPushButton(QStringLiteral("播放"), body);
+    m_pPlay = new QPushButton(UiText(u"播放"), body);
     m_pPlay->setCheckable(true);
     m_pTimeBox = new QDoubleSpinBox(body);
     m_pTimeBox->setDecimals(2);
-    m_pTimeBox->setSuffix(QStringLiteral(" 秒"));
-    m_pTimeBox->setAccessibleName(QStringLiteral("预览时间（秒）"));
+    m_pTimeBox->setSuffix(UiText(u" 秒"));
+    m_pTimeBox->setAccessibleName(UiText(u"预览时间（秒）"));
     m_pTimeBox->setKeyboardTracking(false);
-    m_pPicture = new QPushButton(QStringLiteral("背景图…"), body);
+    m_pPicture = new QPushButton(UiText(u"背景图…"), body);
     controls->addWidget(m_pPlay);
     controls->addWidget(m_pTimeBox);
     controls->addStretch(1);
@@ -198,7 +199,7 @@ void CPreviewPane::SetPlaying(bool playing) {
     }
     const QSignalBlocker quiet(m_pPlay);
     m_pPlay->setChecked(playing);
-    m_pPlay->setText(playing ? QStringLiteral("暂停") : QStringLiteral("播放"));
+    m_pPlay->setText(playing ? UiText(u"暂停") : UiText(u"播放"));
 }
 
 void CPreviewPane::Advance() {
@@ -208,13 +209,13 @@ void CPreviewPane::Advance() {
 }
 
 void CPreviewPane::ChoosePicture() {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("选择背景图"), m_picturePath,
-        QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp);;All Files (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, UiText(u"选择背景图"), m_picturePath,
+                                     UiText(u"Pictures (*.png *.jpg *.jpeg *.bmp);;All Files (*)"));
     if (!path.isEmpty() && !SetBackgroundPicture(path))
         QMessageBox::warning(
             this, windowTitle(),
-            QStringLiteral("无法读取图片“%1”：不是能读的图片文件，改用深色背景").arg(path));
+            UiText(u"无法读取图片“%1”：不是能读的图片文件，改用深色背景").arg(path));
 }
 
 void CPreviewPane::showEvent(QShowEvent* event) {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "document/SiftwellDoc.h"
+#include "ui/UiText.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ CTimelinePane::CTimelinePane(CSiftwellDoc& doc, QWidget* parent) : QWidget(paren
     setObjectName(QStringLiteral("Timeline"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    setAccessibleName(QStringLiteral("时间轴"));
+    setAccessibleName(UiText(u"时间轴"));
     setAccessibleDescription(
-        QStringLiteral("每段播放时间的弹幕数：全部与当前结果。左右键选择时段，Shift "
-                       "加左右键选择范围，回车跳到该时段的第一条结果或把结果限定在范围内。"));
+        UiText(u"每段播放时间的弹幕数：全部与当前结果。左右键选择时段，Shift "
+               "加左右键选择范围，回车跳到该时段的第一条结果或把结果限定在范围内。"));
     m_doc.AddView(this);
     Recount();
 }
@@ -93,7 +94,7 @@ QString CTimelinePane::BucketText(int bucket) const {
     const TimeBuckets& buckets = Buckets();
     if (bucket < 0 || bucket >= buckets.Count()) return QString();
     const bool tenths = buckets.width < 1;
-    return QStringLiteral("%1 – %2\n全部弹幕 %3 条，当前结果 %4 条")
+    return UiText(u"%1 – %2\n全部弹幕 %3 条，当前结果 %4 条")
         .arg(MinutesSeconds(buckets.BucketStart(bucket), tenths),
              MinutesSeconds(buckets.BucketEnd(bucket), tenths))
         .arg(buckets.all[bucket])

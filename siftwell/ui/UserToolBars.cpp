@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "ui/CustomMFCToolBar.h"
+#include "ui/UiText.h"
 
 CUserToolBars::CUserToolBars(QMainWindow& frame, std::function<void(CCustomMFCToolBar&)> prepare)
     : m_frame(frame), m_prepare(std::move(prepare)) {}
@@ -65,6 +66,6 @@ QString CUserToolBars::NextName() const {
     QStringList names;
     for (CCustomMFCToolBar* toolbar : ToolBars()) names << toolbar->windowTitle();
     int n = 1;
-    while (names.contains(QStringLiteral("Custom %1").arg(n))) ++n;
-    return QStringLiteral("Custom %1").arg(n);
+    while (names.contains(UiText(u"Custom %1").arg(n))) ++n;
+    return UiText(u"Custom %1").arg(n);
 }

@@ -175,7 +175,8 @@ private slots:
         QMenu* view = TopMenu(Frame(), 2);
         QCOMPARE(ItemTexts(view), (QStringList{">&Toolbars and Docking Windows", "&Status Bar",
                                                "&Caption Bar", "&Timeline", "&Preview", ">Sort &By",
-                                               ">&Application Look", "-", "View All Subs"}));
+                                               ">&Application Look", ">&Language", "-",
+                                               "View All Subs"}));
         QCOMPARE(ItemTexts(view->actions().at(5)->menu()),
                  (QStringList{"&1 序号", "&2 开始时间", "&3 字幕", "&4 字幕颜色", "&5 字幕字号",
                               "&6 字幕模式", "&7 评论时间"}));

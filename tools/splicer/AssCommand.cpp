@@ -3,6 +3,7 @@
 #include <string>
 
 #include "document/SiftwellDoc.h"
+#include "messages/Translate.h"
 #include "subtitles/AssConverter.h"
 #include "tools/splicer/Commands.h"
 #include "tools/splicer/MergedInputs.h"
@@ -30,27 +31,26 @@ bool LooksLikeXml(const CString& path) {
 
 // Reads the configuration file at path into config, by its content. False after a message.
 bool ReadConfig(const CString& path, CTunecraft& config, Console& console) {
-    const CString file = CString(u"无法读取配置文件“") + path + CString(u"”：");
+    const CString file = CString::FromUtf8(TrFormat("无法读取配置文件“%s”：", {path.ToUtf8()}));
     std::ifstream probe(path.ToUtf8(), std::ios::binary);
     if (!probe) {
-        console.Error(file + CString(u"文件打不开"));
+        console.Error(file + Tr(u"文件打不开"));
         return false;
     }
     const bool xml = LooksLikeXml(path);
     try {
         if ((xml ? config.ReadConfigureXml(path) : config.ReadConfigure(path)) == 0) return true;
     } catch (const CFileException&) {
-        console.Error(file + CString(u"读取时出错"));
+        console.Error(file + Tr(u"读取时出错"));
         return false;
     }
-    console.Error(file +
-                  (xml ? CString(u"不是 CurrentConfig.cfg 那样的 XML 配置文件（版本须为 1.41）")
-                       : CString(u"不是 zobex.conf 那样的配置文件（第一行须为 1.41）")));
+    console.Error(file + (xml ? Tr(u"不是 CurrentConfig.cfg 那样的 XML 配置文件（版本须为 1.41）")
+                              : Tr(u"不是 zobex.conf 那样的配置文件（第一行须为 1.41）")));
     return false;
 }
 
 std::string CountLine(const char* what, long long count) {
-    return std::string(what) + "：" + std::to_string(count) + "\n";
+    return TrFormat("%s：%s", {TrUtf8(what), std::to_string(count)}) + "\n";
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ int RunAss(const CommandLine& line, Console& console) {
     converter.Reserve(merged.m_SourceSubs.size());
     const long long count = static_cast<long long>(merged.m_SourceSubs.size());
     for (long long i = 0; i < count; ++i) {
-        if (i % 65536 == 0) console.Progress().Show(u"正在排布弹幕", i, count);
+        if (i % 65536 == 0) console.Progress().Show(Tr(u"正在排布弹幕"), i, count);
         SubItem item;
         static_cast<ZobexSubEx&>(item) = std::move(merged.m_SourceSubs[i]);
         bool kept = true;
@@ -89,16 +89,16 @@ int RunAss(const CommandLine& line, Console& console) {
     }
     converter.Layout();
 
-    console.Progress().Show(u"正在写出字幕文件", 0, 0);
+    console.Progress().Show(Tr(u"正在写出字幕文件"), 0, 0);
     AssWriteResult result;
     if (converter.WriteToFile(*line.output, result) != 0) {
         console.Error(DescribeAssWriteFailure(*line.output, result));
         return kExitFileError;
     }
     const LayoutCounts& counts = converter.Counts();
-    console.WriteResults(CountLine("放置", counts.placed + counts.shared) +
-                         CountLine("没有空位而丢掉", counts.dropped) +
-                         CountLine("按模式略去", counts.otherMode + counts.switchedOff) +
-                         CountLine("在视频开始之前结束", counts.beforeStart));
+    console.WriteResults(CountLine(N_("放置"), counts.placed + counts.shared) +
+                         CountLine(N_("没有空位而丢掉"), counts.dropped) +
+                         CountLine(N_("按模式略去"), counts.otherMode + counts.switchedOff) +
+                         CountLine(N_("在视频开始之前结束"), counts.beforeStart));
     return kExitSuccess;
 }

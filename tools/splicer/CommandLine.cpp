@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "messages/Translate.h"
 #include "platform/SystemPath.h"
 #include "platform/WideNumber.h"
 
@@ -87,8 +88,8 @@ bool IsDecimalNumber(std::string_view text, bool* overflow = nullptr) {
 // A reason why text is no usable number, or the empty text; what names the value.
 CString CheckNumber(const std::string& what, const std::string& text) {
     bool overflow = false;
-    if (!IsDecimalNumber(text, &overflow)) return Text(what + "“" + text + "”不是数");
-    if (overflow) return Text(what + "“" + text + "”超出了可用的数值范围");
+    if (!IsDecimalNumber(text, &overflow)) return Text(TrFormat("%s“%s”不是数", {what, text}));
+    if (overflow) return Text(TrFormat("%s“%s”超出了可用的数值范围", {what, text}));
     return CString();
 }
 
@@ -102,9 +103,10 @@ bool IsHexColor(std::string_view text) {
 
 // A reason for a bad value of option, or the empty text when the value will do.
 CString CheckConditionValue(int condition, const std::string& option, const std::string& value) {
-    if (condition == 4 || condition == 5) return CheckNumber("“" + option + "”的值", value);
+    if (condition == 4 || condition == 5) return CheckNumber(TrFormat("“%s”的值", {option}), value);
     if (condition == 3 && !IsHexColor(value))
-        return Text("“--color”的值“" + value + "”不是十六进制颜色（例如 FF0000 或 #FF0000）");
+        return Text(
+            TrFormat("“--color”的值“%s”不是十六进制颜色（例如 FF0000 或 #FF0000）", {value}));
     return CString();
 }
 
@@ -150,7 +152,7 @@ private:
                 return;
             }
         }
-        Fail(Text("未知的命令“" + arg + "”"));
+        Fail(Text(TrFormat("未知的命令“%s”", {arg})));
     }
 
     // The value of an option: the text after "=" when given so, else the next argument.
@@ -160,7 +162,7 @@ private:
             return true;
         }
         if (m_pos + 1 >= m_args.size()) {
-            Fail(Text("选项“" + name + "”缺少取值"));
+            Fail(Text(TrFormat("选项“%s”缺少取值", {name})));
             return false;
         }
         value = m_args[++m_pos];
@@ -176,7 +178,7 @@ private:
             const std::string attached = arg.substr(2);
             std::string value;
             if (!TakeValue("-o", attached.empty() ? nullptr : &attached, value)) return;
-            if (m_line.output) Fail(Text("“-o”只能给一次"));
+            if (m_line.output) Fail(Text(TrUtf8("“-o”只能给一次")));
             m_line.output = PathFromSystem(value);
             return;
         }
@@ -185,17 +187,18 @@ private:
         const std::string inlineValue = equals == std::string::npos ? "" : arg.substr(equals + 1);
         const std::string* given = equals == std::string::npos ? nullptr : &inlineValue;
         if (name == "--trace" || name == "--allow-partial") {
-            if (given) Fail(Text("选项“" + name + "”不带取值"));
+            if (given) Fail(Text(TrFormat("选项“%s”不带取值", {name})));
             (name == "--trace" ? m_line.trace : m_line.allowPartial) = true;
             return;
         }
         if (name == "--format") {
             std::string value;
             if (!TakeValue(name, given, value)) return;
-            if (m_line.format) return Fail(Text("“--format”只能给一次"));
+            if (m_line.format) return Fail(Text(TrUtf8("“--format”只能给一次")));
             for (const FormatName& format : kOutputFormats)
                 if (value == format.name) m_line.format = format.format;
-            if (!m_line.format) Fail(Text("“--format”的值“" + value + "”不是 site 或 compact"));
+            if (!m_line.format)
+                Fail(Text(TrFormat("“--format”的值“%s”不是 site 或 compact", {value})));
             return;
         }
         for (const char* option : kSubtitleOptions) {
@@ -216,7 +219,7 @@ private:
             m_line.steps.push_back({option.condition, Text(value)});
             return;
         }
-        Fail(Text("未知的选项“" + name + "”"));
+        Fail(Text(TrFormat("未知的选项“%s”", {name})));
     }
 
     // Stores the value of a subtitle option, or fails with the reason it is no good.
@@ -224,19 +227,21 @@ private:
         if (name == "--config") {
             m_line.config = Text(value);
         } else if (name == "--font") {
-            if (value.empty()) return Fail(Text("“--font”的值不能是空的"));
+            if (value.empty()) return Fail(Text(TrUtf8("“--font”的值不能是空的")));
             m_line.font = Text(value);
         } else if (name == "--size") {
             int width = 0, height = 0;
             char extra = 0;
             if (std::sscanf(value.c_str(), "%dx%d%c", &width, &height, &extra) != 2 || width <= 0 ||
                 height <= 0 || width > 16384 || height > 16384)
-                return Fail(Text("“--size”的值“" + value + "”不是“宽x高”（例如 1280x720）"));
+                return Fail(
+                    Text(TrFormat("“--size”的值“%s”不是“宽x高”（例如 1280x720）", {value})));
             m_line.size = std::make_pair(width, height);
         } else if (name == "--duration") {
             const double seconds = IsDecimalNumber(value) ? std::atof(value.c_str()) : 0;
             if (!(seconds > 0 && seconds <= 3600))
-                return Fail(Text("“--duration”的值“" + value + "”不是 0 到 3600 之间的秒数"));
+                return Fail(
+                    Text(TrFormat("“--duration”的值“%s”不是 0 到 3600 之间的秒数", {value})));
             m_line.duration = seconds;
         }
     }
@@ -249,28 +254,30 @@ private:
 // A reason why the sorted-out line does not fit its command, or the empty text.
 CString CheckFitsCommand(const CommandLine& line, const std::string& firstConditionOption,
                          const std::string& firstSubtitleOption) {
-    if (!line.command) return Text("缺少命令（info、convert、merge、filter、shift 或 ass）");
+    if (!line.command)
+        return Text(TrUtf8("缺少命令（info、convert、merge、filter、shift 或 ass）"));
     const CommandRule& rule = RuleOf(*line.command);
-    const std::string usage = std::string("。用法：") + rule.usage;
+    const std::string usage = TrFormat("。用法：%s", {rule.usage});
     const size_t count = line.operands.size();
-    if (count < rule.minOperands) return Text(std::string("缺少参数") + usage);
+    if (count < rule.minOperands) return Text(TrUtf8("缺少参数") + usage);
     if (rule.maxOperands != 0 && count > rule.maxOperands)
-        return Text("多余的参数“") + line.operands[rule.maxOperands] + Text("”" + usage);
-    if (rule.writesFile && !line.output) return Text("缺少输出文件（-o OUT）" + usage);
+        return Text(TrFormat("多余的参数“%s”", {line.operands[rule.maxOperands].ToUtf8()}) + usage);
+    if (rule.writesFile && !line.output) return Text(TrUtf8("缺少输出文件（-o OUT）") + usage);
     if (!rule.writesFile && line.output)
-        return Text(std::string(rule.name) + " 不写文件，不能用“-o”");
+        return Text(TrFormat("%s 不写文件，不能用“-o”", {rule.name}));
     if (!rule.writesComments && line.format)
-        return Text(std::string(rule.name) + " 不写弹幕文件，不能用“--format”");
-    if (*line.command == Command::Filter && line.steps.empty()) return Text("缺少筛选条件" + usage);
+        return Text(TrFormat("%s 不写弹幕文件，不能用“--format”", {rule.name}));
+    if (*line.command == Command::Filter && line.steps.empty())
+        return Text(TrUtf8("缺少筛选条件") + usage);
     const bool filters = *line.command == Command::Filter || *line.command == Command::Ass;
     if (!filters && !line.steps.empty())
-        return Text("只有 filter 和 ass 能用“" + firstConditionOption + "”");
+        return Text(TrFormat("只有 filter 和 ass 能用“%s”", {firstConditionOption}));
     if (*line.command != Command::Ass && !firstSubtitleOption.empty())
-        return Text("只有 ass 能用“" + firstSubtitleOption + "”");
+        return Text(TrFormat("只有 ass 能用“%s”", {firstSubtitleOption}));
     if (*line.command == Command::Ass && *line.output == CString(u"-"))
-        return Text("ass 不能写到标准输出，请给出文件名" + usage);
+        return Text(TrUtf8("ass 不能写到标准输出，请给出文件名") + usage);
     if (*line.command == Command::Shift) {
-        const CString problem = CheckNumber("秒数", line.operands[1].ToUtf8());
+        const CString problem = CheckNumber(TrUtf8("秒数"), line.operands[1].ToUtf8());
         if (!problem.IsEmpty()) return problem + Text(usage);
     }
     return CString();

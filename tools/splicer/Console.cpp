@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "messages/Translate.h"
+
 Console::Console(FILE* results)
     : m_results(results), m_progress(isatty(STDERR_FILENO) ? stderr : nullptr) {}
 
@@ -13,7 +15,8 @@ void Console::Error(const CString& text) {
 }
 
 void Console::Warning(const CString& text) {
-    m_progress.WriteAbove("splicer: 警告：" + text.ToUtf8() + "\n", stderr);
+    m_progress.WriteAbove(std::string("splicer: ") + TrUtf8("警告：") + text.ToUtf8() + "\n",
+                          stderr);
 }
 
 void Console::WriteResults(const std::string& text) {
@@ -24,7 +27,7 @@ void Console::WriteResults(const std::string& text) {
 bool Console::FlushResults() {
     if (std::fflush(m_results) != 0 && m_resultsError == 0) m_resultsError = errno;
     if (m_resultsError == 0 && !std::ferror(m_results)) return true;
-    Error(CString(u"无法写到标准输出：") +
+    Error(Tr(u"无法写到标准输出：") +
           CString::FromUtf8(std::strerror(m_resultsError != 0 ? m_resultsError : EIO)));
     return false;
 }

@@ -1,3 +1,4 @@
+#include "messages/Translate.h"
 #include "tools/splicer/Commands.h"
 #include "tools/splicer/InputFile.h"
 #include "tools/splicer/OutputFile.h"
@@ -12,7 +13,7 @@ int RunFilter(const CommandLine& line, Console& console) {
     // Each condition is one Continue Query on the list the previous one left.
     const long long steps = static_cast<long long>(line.steps.size());
     for (long long i = 0; i < steps; ++i) {
-        console.Progress().Show(u"正在筛选弹幕", i, steps);
+        console.Progress().Show(Tr(u"正在筛选弹幕"), i, steps);
         input.Window().SetQuery(line.steps[i].condition, line.steps[i].value);
         doc.ApplyQuery();
     }

@@ -1,85 +1,87 @@
 #include "tools/splicer/HelpText.h"
 
+#include "messages/Translate.h"
+
 namespace {
 
-constexpr char kToolHelp[] =
-    "弹幕文件（站点格式、Niconico 格式或紧凑格式）的命令行工具。读写和筛选的结果与 Siftwell\n"
-    "相同。\n"
-    "\n"
-    "命令：\n"
-    "  info FILE...                    每个文件的格式、弹幕数、最早和最晚的播放时间，\n"
-    "                                  各模式、字号、颜色（紧凑格式还有弹幕池）的弹幕数，\n"
-    "                                  以及文件是否中途断开\n"
-    "  convert IN -o OUT               读入 IN（任一种格式），写成站点格式或紧凑格式\n"
-    "  merge FIRST OTHER... -o OUT     FIRST 的弹幕，再加上其余文件中结果里还没有的弹幕\n"
-    "  filter IN -o OUT CONDITION...   只留下满足每一个条件的弹幕\n"
-    "  shift IN SECONDS -o OUT         把每条弹幕的播放时间移动 SECONDS 秒\n"
-    "  ass IN... -o OUT.ass            合并各文件的弹幕，筛选后写成 ASS 字幕文件\n"
-    "\n"
-    "选项（各命令通用）：\n"
-    "  -o OUT           输出文件；写完整之后才替换原有文件。- 表示写到标准输出\n"
-    "  --allow-partial  文件中途断开时，照样使用断开之前的弹幕（并给出警告）；\n"
-    "                   不加此选项时，中途断开的文件算作错误\n"
-    "  --trace          打开弹幕库的逐行跟踪输出（写到标准错误）\n"
-    "  -h, --help       显示帮助；splicer 命令 --help 显示该命令的帮助\n"
-    "  --format FORMAT  convert、merge、filter、shift 写出的格式：site（站点格式）或\n"
-    "                   compact（紧凑格式）；不给时，第一个输入是紧凑格式就写紧凑格式，\n"
-    "                   否则写站点格式\n"
-    "\n"
-    "退出状态：0 成功；1 输入文件读不了或输出文件写不了；2 用法错误。\n"
-    "处理时间超过一秒左右时，若标准错误是终端，就在那里显示进度。\n";
+constexpr const char* kToolHelp =
+    N_("弹幕文件（站点格式、Niconico 格式或紧凑格式）的命令行工具。读写和筛选的结果与 Siftwell\n"
+       "相同。\n"
+       "\n"
+       "命令：\n"
+       "  info FILE...                    每个文件的格式、弹幕数、最早和最晚的播放时间，\n"
+       "                                  各模式、字号、颜色（紧凑格式还有弹幕池）的弹幕数，\n"
+       "                                  以及文件是否中途断开\n"
+       "  convert IN -o OUT               读入 IN（任一种格式），写成站点格式或紧凑格式\n"
+       "  merge FIRST OTHER... -o OUT     FIRST 的弹幕，再加上其余文件中结果里还没有的弹幕\n"
+       "  filter IN -o OUT CONDITION...   只留下满足每一个条件的弹幕\n"
+       "  shift IN SECONDS -o OUT         把每条弹幕的播放时间移动 SECONDS 秒\n"
+       "  ass IN... -o OUT.ass            合并各文件的弹幕，筛选后写成 ASS 字幕文件\n"
+       "\n"
+       "选项（各命令通用）：\n"
+       "  -o OUT           输出文件；写完整之后才替换原有文件。- 表示写到标准输出\n"
+       "  --allow-partial  文件中途断开时，照样使用断开之前的弹幕（并给出警告）；\n"
+       "                   不加此选项时，中途断开的文件算作错误\n"
+       "  --trace          打开弹幕库的逐行跟踪输出（写到标准错误）\n"
+       "  -h, --help       显示帮助；splicer 命令 --help 显示该命令的帮助\n"
+       "  --format FORMAT  convert、merge、filter、shift 写出的格式：site（站点格式）或\n"
+       "                   compact（紧凑格式）；不给时，第一个输入是紧凑格式就写紧凑格式，\n"
+       "                   否则写站点格式\n"
+       "\n"
+       "退出状态：0 成功；1 输入文件读不了或输出文件写不了；2 用法错误。\n"
+       "处理时间超过一秒左右时，若标准错误是终端，就在那里显示进度。\n");
 
-constexpr char kInfoHelp[] =
-    "列出每个文件的格式（站点格式、Niconico 或紧凑格式）、弹幕数、最早和最晚的播放时间\n"
-    "（秒），各模式、字号、颜色的弹幕数（多的在前；紧凑格式还有各弹幕池的弹幕数），\n"
-    "以及文件读完了还是中途断开、断在哪里。\n"
-    "Niconico 文件的播放时间和颜色按 Siftwell 打开时的换算列出（秒、十进制颜色值）。\n"
-    "中途断开的文件照样列出，但不加 --allow-partial 时退出状态为 1。\n";
+constexpr const char* kInfoHelp =
+    N_("列出每个文件的格式（站点格式、Niconico 或紧凑格式）、弹幕数、最早和最晚的播放时间\n"
+       "（秒），各模式、字号、颜色的弹幕数（多的在前；紧凑格式还有各弹幕池的弹幕数），\n"
+       "以及文件读完了还是中途断开、断在哪里。\n"
+       "Niconico 文件的播放时间和颜色按 Siftwell 打开时的换算列出（秒、十进制颜色值）。\n"
+       "中途断开的文件照样列出，但不加 --allow-partial 时退出状态为 1。\n");
 
-constexpr char kConvertHelp[] =
-    "像 Siftwell 的“打开”那样读入 IN：根元素为 i 的按紧凑格式读；根元素为 information 或\n"
-    "packet 的先按站点格式读，读不到弹幕时按 Niconico 格式读，并把播放时间从百分之一秒\n"
-    "换算成秒（保留一位小数），把颜色从十六进制换算成十进制。不是 UTF-8 的文件按其 XML\n"
-    "声明里的编码（如 Shift_JIS、GBK）读；其他根元素的文件是错误。IN 也可以是管道\n"
-    "（如 /dev/stdin）。然后把全部弹幕按文件顺序写到 OUT，格式按 --format。\n"
-    "写成紧凑格式时，紧凑格式的弹幕保留 p 属性的全部字段和文件开头的各元素；其他格式的\n"
-    "弹幕取弹幕池 0、空的发送者、编号 0，Niconico 的字号 1、2、3 写成 18、25、36。\n";
+constexpr const char* kConvertHelp =
+    N_("像 Siftwell 的“打开”那样读入 IN：根元素为 i 的按紧凑格式读；根元素为 information 或\n"
+       "packet 的先按站点格式读，读不到弹幕时按 Niconico 格式读，并把播放时间从百分之一秒\n"
+       "换算成秒（保留一位小数），把颜色从十六进制换算成十进制。不是 UTF-8 的文件按其 XML\n"
+       "声明里的编码（如 Shift_JIS、GBK）读；其他根元素的文件是错误。IN 也可以是管道\n"
+       "（如 /dev/stdin）。然后把全部弹幕按文件顺序写到 OUT，格式按 --format。\n"
+       "写成紧凑格式时，紧凑格式的弹幕保留 p 属性的全部字段和文件开头的各元素；其他格式的\n"
+       "弹幕取弹幕池 0、空的发送者、编号 0，Niconico 的字号 1、2、3 写成 18、25、36。\n");
 
-constexpr char kMergeHelp[] =
-    "先取 FIRST 的全部弹幕，再依次取其余每个文件中结果里还没有的弹幕（播放时间、内容、\n"
-    "颜色、字号、模式、发送时间的文字都相同才算已有），按 --format 写到 OUT。\n"
-    "Niconico 文件先像 convert 那样换算再合并。写成紧凑格式时，每条弹幕保留它所在文件\n"
-    "给它的其余字段，文件开头的各元素取第一个紧凑格式的输入文件的。\n";
+constexpr const char* kMergeHelp =
+    N_("先取 FIRST 的全部弹幕，再依次取其余每个文件中结果里还没有的弹幕（播放时间、内容、\n"
+       "颜色、字号、模式、发送时间的文字都相同才算已有），按 --format 写到 OUT。\n"
+       "Niconico 文件先像 convert 那样换算再合并。写成紧凑格式时，每条弹幕保留它所在文件\n"
+       "给它的其余字段，文件开头的各元素取第一个紧凑格式的输入文件的。\n");
 
-constexpr char kFilterHelp[] =
-    "按给出的顺序逐个应用条件（相当于 Siftwell 里连续的“继续查询”），只留下满足每一个\n"
-    "条件的弹幕，按文件顺序写到 OUT。条件：\n"
-    "  --contains WORDS      内容包含 WORDS 中的任一个词（词以空格或全角空格分开，区分大小写）\n"
-    "  --not-contains WORDS  内容不包含 WORDS 中的任何一个词\n"
-    "  --mode M              模式的文字正好是 M（如 1、4、5）\n"
-    "  --color C             颜色等于十六进制的 C（如 FF0000、#FF0000、0xFF0000）\n"
-    "  --before SECONDS      播放时间不晚于 SECONDS 秒（含）\n"
-    "  --after SECONDS       播放时间不早于 SECONDS 秒（含）\n"
-    "每个条件也可以写成 --contains=WORDS 的形式。输出格式按 --format。\n";
+constexpr const char* kFilterHelp =
+    N_("按给出的顺序逐个应用条件（相当于 Siftwell 里连续的“继续查询”），只留下满足每一个\n"
+       "条件的弹幕，按文件顺序写到 OUT。条件：\n"
+       "  --contains WORDS      内容包含 WORDS 中的任一个词（词以空格或全角空格分开，区分大小写）\n"
+       "  --not-contains WORDS  内容不包含 WORDS 中的任何一个词\n"
+       "  --mode M              模式的文字正好是 M（如 1、4、5）\n"
+       "  --color C             颜色等于十六进制的 C（如 FF0000、#FF0000、0xFF0000）\n"
+       "  --before SECONDS      播放时间不晚于 SECONDS 秒（含）\n"
+       "  --after SECONDS       播放时间不早于 SECONDS 秒（含）\n"
+       "每个条件也可以写成 --contains=WORDS 的形式。输出格式按 --format。\n");
 
-constexpr char kShiftHelp[] =
-    "像 Siftwell 的“时间偏移”那样把每条弹幕的播放时间加上 SECONDS 秒，写成两位小数；\n"
-    "正数推后，负数提前（如 -1.5），结果可以小于 0。然后把全部弹幕按 --format 写到 OUT。\n";
+constexpr const char* kShiftHelp =
+    N_("像 Siftwell 的“时间偏移”那样把每条弹幕的播放时间加上 SECONDS 秒，写成两位小数；\n"
+       "正数推后，负数提前（如 -1.5），结果可以小于 0。然后把全部弹幕按 --format 写到 OUT。\n");
 
-constexpr char kAssHelp[] =
-    "像 merge 那样读入并合并各个 IN，像 filter 那样应用给出的条件（可以不给），\n"
-    "再把弹幕排成 ASS 字幕（Advanced SubStation Alpha v4.00+）写到 OUT.ass：\n"
-    "滚动弹幕（模式 1 到 3）从右到左穿过画面，顶部（5）和底部（4）弹幕居中停留；\n"
-    "任何时刻两条弹幕都不重叠，没有空位的弹幕被丢掉。其他模式的弹幕不转换。\n"
-    "设置取自 Tunecraft 的配置文件（zobex.conf 或 CurrentConfig.cfg，按内容识别），\n"
-    "不给时用 Tunecraft 的默认设置；下面的选项优先于配置文件：\n"
-    "  --config FILE       配置文件\n"
-    "  --size WxH          画面的宽和高（像素），如 1280x720\n"
-    "  --font NAME         字体名；系统没有这种字体时由 fontconfig 选一种代替\n"
-    "  --duration SECONDS  每条弹幕显示的秒数（滚动和停留都是）\n"
-    "  --contains 等        筛选条件，同 filter\n"
-    "最后列出放置了多少条弹幕、多少条因为没有空位被丢掉、多少条因为模式被略去。\n"
-    "输出编码按配置的 OutputIsUTF8：1 为 UTF-8，0 为 Tunecraft 读写文本所用的代码页。\n";
+constexpr const char* kAssHelp =
+    N_("像 merge 那样读入并合并各个 IN，像 filter 那样应用给出的条件（可以不给），\n"
+       "再把弹幕排成 ASS 字幕（Advanced SubStation Alpha v4.00+）写到 OUT.ass：\n"
+       "滚动弹幕（模式 1 到 3）从右到左穿过画面，顶部（5）和底部（4）弹幕居中停留；\n"
+       "任何时刻两条弹幕都不重叠，没有空位的弹幕被丢掉。其他模式的弹幕不转换。\n"
+       "设置取自 Tunecraft 的配置文件（zobex.conf 或 CurrentConfig.cfg，按内容识别），\n"
+       "不给时用 Tunecraft 的默认设置；下面的选项优先于配置文件：\n"
+       "  --config FILE       配置文件\n"
+       "  --size WxH          画面的宽和高（像素），如 1280x720\n"
+       "  --font NAME         字体名；系统没有这种字体时由 fontconfig 选一种代替\n"
+       "  --duration SECONDS  每条弹幕显示的秒数（滚动和停留都是）\n"
+       "  --contains 等        筛选条件，同 filter\n"
+       "最后列出放置了多少条弹幕、多少条因为没有空位被丢掉、多少条因为模式被略去。\n"
+       "输出编码按配置的 OutputIsUTF8：1 为 UTF-8，0 为 Tunecraft 读写文本所用的代码页。\n");
 
 const char* BodyOf(Command command) {
     switch (command) {
@@ -102,8 +104,10 @@ const char* BodyOf(Command command) {
 }  // namespace
 
 std::string HelpText(std::optional<Command> command) {
-    if (!command) return std::string("用法：splicer [选项] 命令 参数...\n\n") + kToolHelp;
+    if (!command)
+        return std::string(TrUtf8("用法：splicer [选项] 命令 参数...")) + "\n\n" +
+               TrUtf8(kToolHelp);
     const char* format = TakesFormat(*command) ? " [--format site|compact]" : "";
-    return std::string("用法：") + UsageOf(*command) + format + " [--allow-partial] [--trace]\n\n" +
-           BodyOf(*command);
+    return TrFormat("用法：%s", {UsageOf(*command)}) + format + " [--allow-partial] [--trace]\n\n" +
+           TrUtf8(BodyOf(*command));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/ColumnOrder.h"
+#include "messages/Translate.h"
 #include "platform/SystemPath.h"
 #include "platform/WideNumber.h"
 #include "tools/splicer/Commands.h"
@@ -36,17 +37,17 @@ std::string Tally(const std::vector<SubItem>& subs, Field field, Label label) {
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     std::string text;
     for (const auto& [value, count] : sorted) {
-        if (!text.empty()) text += "，";
-        text +=
-            (value.IsEmpty() ? std::string("（空）") : label(value)) + " ×" + std::to_string(count);
+        if (!text.empty()) text += TrUtf8("，");
+        text += (value.IsEmpty() ? std::string(TrUtf8("（空）")) : label(value)) + " ×" +
+                std::to_string(count);
     }
-    return text.empty() ? "无" : text;
+    return text.empty() ? TrUtf8("无") : text;
 }
 
 std::string FormatName(const LoadOutcome& outcome) {
-    if (outcome.count == 0) return "未知（没有弹幕）";
-    if (outcome.format == SplicerFormat::Compact) return "紧凑格式";
-    return outcome.format == SplicerFormat::Niconico ? "Niconico" : "站点格式";
+    if (outcome.count == 0) return TrUtf8("未知（没有弹幕）");
+    if (outcome.format == SplicerFormat::Compact) return TrUtf8("紧凑格式");
+    return outcome.format == SplicerFormat::Niconico ? "Niconico" : TrUtf8("站点格式");
 }
 
 // The pool of a compact comment: the first of the fields after the fifth; empty when p had
@@ -59,38 +60,39 @@ CString Pool(const SubItem& sub) {
 }
 
 std::string ReadingState(const SplicerReadResult& read) {
-    if (read.status == 0) return "读完";
-    if (read.line == 0) return "中途断开";
-    return "中途断开，在第 " + std::to_string(read.line) + " 行第 " + std::to_string(read.column) +
-           " 列";
+    if (read.status == 0) return TrUtf8("读完");
+    if (read.line == 0) return TrUtf8("中途断开");
+    return TrFormat("中途断开，在第 %s 行第 %s 列",
+                    {std::to_string(read.line), std::to_string(read.column)});
 }
 
 std::string Report(const CString& path, const LoadOutcome& outcome,
                    const std::vector<SubItem>& subs) {
-    std::string text = "文件：" + PathForDisplay(path).ToUtf8() + "\n";
-    text += "格式：" + FormatName(outcome) + "\n";
-    text += "弹幕：" + std::to_string(subs.size()) + " 条\n";
+    std::string text = TrUtf8("文件：") + PathForDisplay(path).ToUtf8() + "\n";
+    text += TrUtf8("格式：") + FormatName(outcome) + "\n";
+    text += TrFormat("弹幕：%s 条", {std::to_string(subs.size())}) + "\n";
     if (!subs.empty()) {
         // The order of the list's play-time column.
         const auto [first, last] = std::minmax_element(subs.begin(), subs.end(), ComparePlayTime);
-        text += "播放时间：最早 " + Utf8(first->playTime) + " 秒，最晚 " + Utf8(last->playTime) +
-                " 秒\n";
+        text += TrFormat("播放时间：最早 %s 秒，最晚 %s 秒",
+                         {Utf8(first->playTime), Utf8(last->playTime)}) +
+                "\n";
     }
-    text += "模式：" +
+    text += TrUtf8("模式：") +
             Tally(
                 subs, [](const SubItem& s) { return s.style.mode; }, Utf8) +
             "\n";
-    text += "字号：" +
+    text += TrUtf8("字号：") +
             Tally(
                 subs, [](const SubItem& s) { return s.style.fontsize; }, Utf8) +
             "\n";
-    text += "颜色：" +
+    text += TrUtf8("颜色：") +
             Tally(
                 subs, [](const SubItem& s) { return s.style.color; }, ColorLabel) +
             "\n";
     if (outcome.format == SplicerFormat::Compact)
-        text += "弹幕池：" + Tally(subs, Pool, Utf8) + "\n";
-    text += "读取：" + ReadingState(outcome.read) + "\n";
+        text += TrUtf8("弹幕池：") + Tally(subs, Pool, Utf8) + "\n";
+    text += TrUtf8("读取：") + ReadingState(outcome.read) + "\n";
     return text;
 }
 

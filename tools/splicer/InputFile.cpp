@@ -1,5 +1,7 @@
 #include "tools/splicer/InputFile.h"
 
+#include "messages/Translate.h"
+
 InputFile::InputFile(Console& console) : m_console(console), m_window(console.Progress()) {
     m_doc.SetWindow(&m_window);
 }
@@ -16,7 +18,7 @@ InputState InputFile::Load(const CString& path, bool allowPartial) {
     }
     // A warning with records is a file that broke off; without records, an empty one.
     if (m_outcome.count > 0 && !allowPartial) {
-        m_console.Error(problem.text + CString(u"加上 --allow-partial 可照样使用已读到的弹幕。"));
+        m_console.Error(problem.text + Tr(u"加上 --allow-partial 可照样使用已读到的弹幕。"));
         return InputState::BrokeOff;
     }
     m_console.Warning(problem.text);

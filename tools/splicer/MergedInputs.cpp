@@ -1,6 +1,7 @@
 #include "tools/splicer/MergedInputs.h"
 
 #include "document/CompactRecord.h"
+#include "messages/Translate.h"
 #include "tools/splicer/InputFile.h"
 
 bool LoadMerged(const std::vector<CString>& paths, bool allowPartial, Console& console,
@@ -15,7 +16,7 @@ bool LoadMerged(const std::vector<CString>& paths, bool allowPartial, Console& c
         if (input.Load(paths[i], allowPartial) != InputState::Usable) return false;
         const std::vector<SubItem>& subs = input.Doc().m_AllSubs;
         const SplicerFormat format = input.Outcome().format;
-        console.Progress().Show(u"正在合并弹幕", i, count);
+        console.Progress().Show(Tr(u"正在合并弹幕"), i, count);
         const size_t before = records.size();
         if (i == 0) {
             merged.firstFormat = format;

@@ -11,6 +11,7 @@
 #include "common/DescriptorPath.h"
 #include "common/TempFileRegistry.h"
 #include "document/FileProblem.h"
+#include "messages/Translate.h"
 #include "platform/SystemPath.h"
 
 namespace {
@@ -85,21 +86,21 @@ int CopyFileTo(const std::string& path, int target) {
 bool WriteToDescriptor(Console& console, const FileWriter& write, int fd, const CString& what) {
     ScratchFolder scratch;
     if (scratch.Error() != 0) {
-        console.Error(what + CString(u"：无法建立临时文件夹（") + SystemErrorText(scratch.Error()) +
-                      CString(u"）"));
+        console.Error(what + Tr(u"：无法建立临时文件夹（") + SystemErrorText(scratch.Error()) +
+                      Tr(u"）"));
         return false;
     }
     const CString file = CString::FromUtf8(scratch.File());
     SplicerWriteResult result;
     if (write(file, result) != 0) {
-        console.Error(what + CString(u"：") + DescribeSaveFailure(file, result).text);
+        console.Error(what + Tr(u"：") + DescribeSaveFailure(file, result).text);
         return false;
     }
     std::fflush(console.Results());
     std::fflush(stderr);
     const int error = CopyFileTo(scratch.File(), fd);
     if (error != 0) {
-        console.Error(what + CString(u"：") + SystemErrorText(error));
+        console.Error(what + Tr(u"：") + SystemErrorText(error));
         return false;
     }
     return true;
@@ -108,7 +109,7 @@ bool WriteToDescriptor(Console& console, const FileWriter& write, int fd, const 
 }  // namespace
 
 bool WriteOutput(const CString& target, Console& console, const FileWriter& write) {
-    console.Progress().Show(u"正在写出弹幕文件", 0, 0);
+    console.Progress().Show(Tr(u"正在写出弹幕文件"), 0, 0);
     // "-" and the names of the process's own descriptors are streams: a file behind such a
     // name must be written at the descriptor's position, not replaced.
     const int named = target == CString(kStandardOutput) ? STDOUT_FILENO
@@ -117,8 +118,8 @@ bool WriteOutput(const CString& target, Console& console, const FileWriter& writ
         // Standard output may have been moved for traces; the results stream is the one given.
         const int fd = named == STDOUT_FILENO ? fileno(console.Results()) : named;
         const CString what = named == STDOUT_FILENO
-                                 ? CString(u"无法写到标准输出")
-                                 : CString(u"无法写到“") + PathForDisplay(target) + CString(u"”");
+                                 ? Tr(u"无法写到标准输出")
+                                 : Tr(u"无法写到“") + PathForDisplay(target) + Tr(u"”");
         return WriteToDescriptor(console, write, fd, what);
     }
     SplicerWriteResult result;

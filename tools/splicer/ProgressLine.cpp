@@ -1,5 +1,7 @@
 #include "tools/splicer/ProgressLine.h"
 
+#include "messages/Translate.h"
+
 namespace {
 
 constexpr auto kQuietTime = std::chrono::seconds(1);
@@ -52,7 +54,7 @@ void ProgressLine::DrawLocked() {
             .count();
     std::string line = "\rsplicer: " + m_what;
     if (m_total > 0) line += " " + std::to_string(m_done * 100 / m_total) + "%";
-    line += "（" + std::to_string(seconds) + " 秒）\033[K";
+    line += TrFormat("（%s 秒）", {std::to_string(seconds)}) + "\033[K";
     std::fwrite(line.data(), 1, line.size(), m_terminal);
     std::fflush(m_terminal);
     m_drawn = true;

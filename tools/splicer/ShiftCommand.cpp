@@ -1,3 +1,4 @@
+#include "messages/Translate.h"
 #include "platform/WideNumber.h"
 #include "tools/splicer/Commands.h"
 #include "tools/splicer/InputFile.h"
@@ -10,7 +11,7 @@ int RunShift(const CommandLine& line, Console& console) {
     CSiftwellDoc& doc = input.Doc();
     doc.m_SaveFormat = OutputFormat(line, input.Outcome().format);
     // The number is read as the time-shift dialog reads its box.
-    console.Progress().Show(u"正在移动播放时间", 0, 0);
+    console.Progress().Show(Tr(u"正在移动播放时间"), 0, 0);
     doc.ShiftSubs(WideToDouble(line.operands[1].GetString()));
     const bool written =
         WriteOutput(*line.output, console, [&doc](const CString& path, SplicerWriteResult& result) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "messages/MessageLanguage.h"
+#include "messages/Translate.h"
 #include "splicer/Splicer.h"
 #include "tools/splicer/CommandLine.h"
 #include "tools/splicer/Commands.h"
@@ -54,13 +56,16 @@ int main(int argc, char** argv) {
     // A closed pipe is a write failure to report, not a reason to die silently.
     signal(SIGPIPE, SIG_IGN);
 
+    UseMessageCatalogue(CatalogueFromEnvironment());
+
     CommandLine line;
     CString error;
     if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), line, error)) {
         const std::string help = line.command
                                      ? std::string("splicer ") + NameOf(*line.command) + " --help"
                                      : std::string("splicer --help");
-        std::fprintf(stderr, "splicer: %s（%s 查看用法）\n", error.ToUtf8().c_str(), help.c_str());
+        std::fprintf(stderr, TrUtf8("splicer: %s（%s 查看用法）\n"), error.ToUtf8().c_str(),
+                     help.c_str());
         return kExitUsageError;
     }
     if (line.help) {
