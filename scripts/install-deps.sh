@@ -9,6 +9,7 @@ packages=(
     libass-dev libfontconfig-dev libfreetype-dev libpng-dev
     clang-14 libclang-rt-14-dev locales
     desktop-file-utils shared-mime-info
+    appstream bash-completion man-db groff-base dpkg-dev lintian file
 )
 
 missing=()

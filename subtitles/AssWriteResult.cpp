@@ -14,7 +14,7 @@ CString Reason(long status) {
     if ((code & 0xFFFF0000u) == 0x80070000u)
         return CString::FromUtf8(std::strerror(static_cast<int>(code & 0xFFFFu)));
     CString text;
-    text.Format(u"错误码 %08lX", static_cast<unsigned long>(code));
+    text.Format(u"错误码 %08lX", code);
     return text;
 }
 
