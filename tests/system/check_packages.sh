@@ -40,7 +40,7 @@ done
 shared=$(awk '{ print $1 }' "$work/files.txt" | sort | uniq -d)
 [[ -z "$shared" ]] || fail "files in more than one package: $shared"
 
-if ! lintian --fail-on error --no-tag-display-limit "${debs[@]}" > "$work/lintian.log" 2>&1; then
+if ! lintian --fail-on error --tag-display-limit 0 "${debs[@]}" > "$work/lintian.log" 2>&1; then
     cat "$work/lintian.log"
     fail "lintian reports errors"
 fi
