@@ -31,7 +31,10 @@ MANWIDTH=80 man -l "$page" > /dev/null 2>&1 || fail "man -l cannot show $page"
 page_tags=$(awk 'previous == ".TP" { print } { previous = $1 }' "$page" | sed 's/\\-/-/g')
 page_options=$(options_in <<< "$page_tags")
 
-help=$("$program" --help 2>&1) || fail "$program --help failed"
+# Only what the help prints counts, not how the program ends: a program built with a leak
+# checker may report the toolkit's objects still alive at exit.
+help=$("$program" --help 2> /dev/null) || true
+[[ -n "$help" ]] || fail "$program --help printed nothing"
 help_all=$help
 if [[ "$with_commands" == --with-commands ]]; then
     help_commands=$(grep -E '^  [a-z]+ [A-Z]' <<< "$help" | awk '{ print $1 }' | sort -u)
@@ -42,8 +45,9 @@ if [[ "$with_commands" == --with-commands ]]; then
     [[ "$page_commands" == "$help_commands" ]] ||
         fail "commands differ: page has [$(echo $page_commands)], help has [$(echo $help_commands)]"
     for command in $help_commands; do
-        help_all+=$'\n'$("$program" "$command" --help 2>&1) ||
-            fail "$program $command --help failed"
+        command_help=$("$program" "$command" --help 2> /dev/null) || true
+        [[ -n "$command_help" ]] || fail "$program $command --help printed nothing"
+        help_all+=$'\n'$command_help
     done
 fi
 help_options=$(options_in <<< "$help_all")
