@@ -13,7 +13,7 @@ function(project_add_test name)
     target_compile_definitions(${name} PRIVATE
         TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
         REAL_DATA_DIR="${PROJECT_SOURCE_DIR}/../shared/data/real")
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    project_include_root(${name} PRIVATE tests ${PROJECT_SOURCE_DIR}/tests)
     if(T_QT)
         target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test)
         add_test(NAME ${name} COMMAND ${name})

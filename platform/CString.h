@@ -1,7 +1,6 @@
 // A wide text of UTF-16 code units, compared code unit by code unit.
 //
-// Its members are exported from every shared library that contains it, so that a program
-// built against an installed library gets the text type with it.
+// Exported by the commentbase library alone; the comment libraries and their callers share it.
 #pragma once
 
 #include <cstdarg>
@@ -9,13 +8,9 @@
 #include <string>
 #include <string_view>
 
-#if defined(_WIN32)
-#define CSTRING_API
-#else
-#define CSTRING_API __attribute__((visibility("default")))
-#endif
+#include "commentbase/commentbase_export.h"
 
-class CSTRING_API CString {
+class COMMENTBASE_API CString {
 public:
     // An empty text.
     CString() = default;

@@ -1,5 +1,3 @@
-// Compiled into each shared library (not into the platform static library), so that every
-// library exports the switch and the dynamic linker binds them all to one definition.
 #include "platform/Trace.h"
 
 #include <atomic>
@@ -21,8 +19,6 @@ extern "C" void SetTraceEnabled(bool enabled) {
 extern "C" bool IsTraceEnabled() { return g_traceEnabled.load(std::memory_order_relaxed); }
 
 void Trace(const char16_t* format, ...) {
-    // Through the exported (interposable) function, never the variable: the switch that counts
-    // is the one the dynamic linker chose for the whole process.
     if (!IsTraceEnabled()) return;
     va_list args;
     va_start(args, format);

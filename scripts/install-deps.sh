@@ -10,6 +10,7 @@ packages=(
     clang-14 libclang-rt-14-dev locales
     desktop-file-utils shared-mime-info
     gettext qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    appstream bash-completion man-db groff-base dpkg-dev lintian file
 )
 
 missing=()

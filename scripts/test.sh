@@ -10,8 +10,9 @@ ctest --test-dir build --output-on-failure -j2
 # install test builds small programs against the installed libraries: CXXFLAGS gives them the
 # same sanitizers.
 asan_flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+# The Debian packages are built and checked once, from the regular build.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOMMENTTOOLS_BUILD_BENCHMARKS=OFF \
-    -DCMAKE_CXX_FLAGS="$asan_flags"
+    -DCOMMENTTOOLS_TEST_PACKAGES=OFF -DCMAKE_CXX_FLAGS="$asan_flags"
 cmake --build build-asan
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" CXXFLAGS="$asan_flags" \
     ctest --test-dir build-asan --output-on-failure -j2

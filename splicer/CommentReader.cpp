@@ -2,15 +2,9 @@
 
 #include "common/FileStream.h"
 #include "platform/Trace.h"
+#include "platform/XmlSetup.h"
 #include "splicer/CommentInput.h"
 #include "splicer/ReadProgress.h"
-
-namespace {
-
-// A result code as %08.8lx prints it.
-unsigned long Code(HRESULT hr) { return static_cast<std::uint32_t>(hr); }
-
-}  // namespace
 
 long CommentReader::Read(const CString& path, const ChooseFormats& choose,
                          SplicerReadResult* result) {
@@ -47,22 +41,11 @@ long CommentReader::Run(const CString& path, SplicerReadResult& outcome) {
         outcome.status = Failed(hr, u"Error creating file reader, error is %08.8lx\n");
         return -1;
     }
-    hr = CreateXmlReader(IID_IXmlReader, reinterpret_cast<void**>(&reader), nullptr);
-    if (FAILED(hr)) {
-        outcome.status = Failed(hr, u"Error creating xml reader, error is %08.8lx\n");
-        return -1;
-    }
     *&text = new CommentInput(stream.Get());
-    hr = CreateXmlReaderInputWithEncodingName(text.Get(), nullptr, u"utf-8", false, u"c:\\temp",
-                                              &input);
+    hr = SetUpXmlReader(text.Get(), TraceEnd::LineBreak, reader, input);
     if (FAILED(hr)) {
-        outcome.status =
-            Failed(hr, u"Error creating xml reader with encoding code page, error is %08.8lx\n");
-        return -1;
-    }
-    hr = reader->SetInput(input.Get());
-    if (FAILED(hr)) {
-        outcome.status = Failed(hr, u"Error setting input for reader, error is %08.8lx\n");
+        m_failure = hr;
+        outcome.status = hr;
         return -1;
     }
 
@@ -158,7 +141,7 @@ HRESULT CommentReader::HandleElement() {
     for (CommentFormat* format : m_formats) format->StartElement(name);
     hr = ReadAttributes(true);
     if (FAILED(hr)) {
-        Trace(u"Error writing attributes, error is %08.8lx\n", Code(hr));
+        Trace(u"Error writing attributes, error is %08.8lx\n", hr);
         return hr;
     }
     if (m_reader->IsEmptyElement()) {
@@ -203,7 +186,7 @@ HRESULT CommentReader::HandleDeclaration() {
     if (m_trace) Trace(u"XmlDeclaration\n");
     HRESULT hr = ReadAttributes(false);
     if (FAILED(hr)) {
-        Trace(u"Error writing attributes, error is %08.8lx\n", Code(hr));
+        Trace(u"Error writing attributes, error is %08.8lx\n", hr);
         return hr;
     }
     return S_OK;
@@ -263,7 +246,7 @@ HRESULT CommentReader::GetValue(const char16_t** value, std::uint32_t* length) {
 
 // Traces a failure with its code and keeps the code as the reason the pass ended.
 HRESULT CommentReader::Failed(HRESULT hr, const char16_t* format) {
-    Trace(format, Code(hr));
+    Trace(format, hr);
     m_failure = hr;
     return hr;
 }

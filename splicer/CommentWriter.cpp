@@ -2,11 +2,9 @@
 
 #include "common/AtomicFile.h"
 #include "platform/Trace.h"
+#include "platform/XmlSetup.h"
 
 namespace {
-
-// A result code as %08.8lx prints it.
-unsigned long Code(HRESULT hr) { return static_cast<std::uint32_t>(hr); }
 
 // Records the failed step in result; returns -1.
 int Failure(SplicerWriteResult& result, SplicerWriteResult::Step step, HRESULT hr) {
@@ -18,7 +16,7 @@ int Failure(SplicerWriteResult& result, SplicerWriteResult::Step step, HRESULT h
 }  // namespace
 
 HRESULT CommentWriter::Checked(HRESULT hr, const char16_t* method) {
-    if (FAILED(hr)) Trace(u"Error, Method: %s, error is %08.8lx\n", method, Code(hr));
+    if (FAILED(hr)) Trace(u"Error, Method: %s, error is %08.8lx\n", method, hr);
     return hr;
 }
 
@@ -58,26 +56,8 @@ HRESULT CommentWriter::WriteDocument(FileStream* stream) {
     // Declared so that the writer goes before its output.
     CComPtr<IUnknown> output;
     CComPtr<IXmlWriter> writer;
-    HRESULT hr = CreateXmlWriter(IID_IXmlWriter, reinterpret_cast<void**>(&writer), nullptr);
-    if (FAILED(hr)) {
-        Trace(u"Error creating xml writer, error is %08.8lx\n", Code(hr));
-        return hr;
-    }
-    hr = CreateXmlWriterOutputWithEncodingName(stream, nullptr, u"utf-8", &output);
-    if (FAILED(hr)) {
-        Trace(u"Error creating xml writer output, error is %08.8lx\n", Code(hr));
-        return hr;
-    }
-    hr = writer->SetOutput(output.Get());
-    if (FAILED(hr)) {
-        Trace(u"Error setting output for writer, error is %08.8lx\n", Code(hr));
-        return hr;
-    }
-    hr = writer->SetProperty(XmlWriterProperty_Indent, 1);
-    if (FAILED(hr)) {
-        Trace(u"Error setting indent property in writer, error is %08.8lx\n", Code(hr));
-        return hr;
-    }
+    HRESULT hr = SetUpXmlWriter(stream, TraceEnd::LineBreak, writer, output);
+    if (FAILED(hr)) return hr;
     m_writer = writer.Get();
     hr = Checked(writer->WriteStartDocument(XmlStandalone_Omit), u"WriteStartDocument");
     if (SUCCEEDED(hr)) hr = WriteRoot();
@@ -93,7 +73,7 @@ int CommentWriter::Write(CString path, SplicerWriteResult& result) {
     CComPtr<FileStream> stream;
     HRESULT hr = file.Open(&stream);
     if (FAILED(hr)) {
-        Trace(u"Error creating file writer, error is %08.8lx\n", Code(hr));
+        Trace(u"Error creating file writer, error is %08.8lx\n", hr);
         return Failure(result, SplicerWriteResult::Creating, hr);
     }
     // On any failure the file's destructor removes the new file and the target stays.
@@ -102,12 +82,12 @@ int CommentWriter::Write(CString path, SplicerWriteResult& result) {
     stream.Reset();
     hr = file.Flush();
     if (FAILED(hr)) {
-        Trace(u"Error writing file, error is %08.8lx\n", Code(hr));
+        Trace(u"Error writing file, error is %08.8lx\n", hr);
         return Failure(result, SplicerWriteResult::Writing, hr);
     }
     hr = file.Commit();
     if (FAILED(hr)) {
-        Trace(u"Error replacing file, error is %08.8lx\n", Code(hr));
+        Trace(u"Error replacing file, error is %08.8lx\n", hr);
         result.completeCopy = file.CompleteCopy();
         return Failure(result, SplicerWriteResult::Replacing, hr);
     }

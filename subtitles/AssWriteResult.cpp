@@ -15,7 +15,7 @@ CString Reason(long status) {
     if ((code & 0xFFFF0000u) == 0x80070000u)
         return CString::FromUtf8(std::strerror(static_cast<int>(code & 0xFFFFu)));
     CString text;
-    text.Format(Tr(u"错误码 %08lX").GetString(), static_cast<unsigned long>(code));
+    text.Format(Tr(u"错误码 %08lX").GetString(), code);
     return text;
 }
 

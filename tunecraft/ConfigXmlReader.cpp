@@ -3,6 +3,7 @@
 #include "common/FileStream.h"
 #include "platform/Trace.h"
 #include "platform/WideNumber.h"
+#include "platform/XmlSetup.h"
 #include "tunecraft/ExecutableFolder.h"
 
 namespace {
@@ -36,24 +37,10 @@ int ConfigXmlReader::Read(const CString& path) {
         Trace(u"Error creating file reader, error is %08.8lx", hr);
         return -1;
     }
-    CComPtr<IXmlReader> reader;
-    hr = CreateXmlReader(IID_IXmlReader, reinterpret_cast<void**>(&reader), nullptr);
-    if (FAILED(hr)) {
-        Trace(u"Error creating xml reader, error is %08.8lx", hr);
-        return -1;
-    }
+    // Declared so that the reader goes before its input.
     CComPtr<IUnknown> input;
-    hr = CreateXmlReaderInputWithEncodingName(stream.Get(), nullptr, u"utf-8", false, nullptr,
-                                              &input);
-    if (FAILED(hr)) {
-        Trace(u"Error creating xml reader with encoding code page, error is %08.8lx", hr);
-        return -1;
-    }
-    hr = reader->SetInput(input.Get());
-    if (FAILED(hr)) {
-        Trace(u"Error setting input for reader, error is %08.8lx", hr);
-        return -1;
-    }
+    CComPtr<IXmlReader> reader;
+    if (FAILED(SetUpXmlReader(stream.Get(), TraceEnd::None, reader, input))) return -1;
 
     // The end of the document and an error in it both end the reading; what came before
     // counts.

@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "platform/Trace.h"
+#include "platform/XmlSetup.h"
 #include "tunecraft/SettingKeys.h"
 
 namespace {
@@ -24,28 +25,9 @@ int ConfigXmlWriter::Write(const CString& path) {
         Trace(u"Error creating file writer, error is %08.8lx", hr);
         return -1;
     }
-    CComPtr<IXmlWriter> writer;
-    hr = CreateXmlWriter(IID_IXmlWriter, reinterpret_cast<void**>(&writer), nullptr);
-    if (FAILED(hr)) {
-        Trace(u"Error creating xml writer, error is %08.8lx", hr);
-        return -1;
-    }
     CComPtr<IUnknown> output;
-    hr = CreateXmlWriterOutputWithEncodingName(stream.Get(), nullptr, u"utf-8", &output);
-    if (FAILED(hr)) {
-        Trace(u"Error creating xml writer output with encoding name, error is %08.8lx", hr);
-        return -1;
-    }
-    hr = writer->SetOutput(output.Get());
-    if (FAILED(hr)) {
-        Trace(u"Error setting output for writer, error is %08.8lx", hr);
-        return -1;
-    }
-    hr = writer->SetProperty(XmlWriterProperty_Indent, 1);
-    if (FAILED(hr)) {
-        Trace(u"Error setting indent property in writer, error is %08.8lx", hr);
-        return -1;
-    }
+    CComPtr<IXmlWriter> writer;
+    if (FAILED(SetUpXmlWriter(stream.Get(), TraceEnd::None, writer, output))) return -1;
 
     m_writer = writer.Get();
     m_failed = false;

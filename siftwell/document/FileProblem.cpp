@@ -1,6 +1,7 @@
 #include "document/FileProblem.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "document/DocWindow.h"
@@ -59,8 +60,7 @@ CString WriteFailureReason(const SplicerWriteResult& write) {
         return Tr(u"文件所在的文件夹不存在");
     if (IsSystemError(status, error)) return SystemErrorText(error);
     CString reason;
-    reason.Format(Tr(u"XML 写入出错（错误码 %08lX）").GetString(),
-                  static_cast<unsigned long>(status & 0xFFFFFFFFu));
+    reason.Format(Tr(u"XML 写入出错（错误码 %08lX）").GetString(), static_cast<std::uint32_t>(status));
     return reason;
 }
 

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # check_install.sh BUILD_DIR WORK_DIR LIBDIR CONSUMER_DIR...
+# check_install.sh --prefix PREFIX WORK_DIR LIBDIR CONSUMER_DIR...
 #
-# Installs the build into WORK_DIR/prefix, then for every consumer folder configures and builds
+# Installs the build into WORK_DIR/prefix (or uses PREFIX, where the project is installed
+# already, LIBDIR being relative to it), then for every consumer folder configures and builds
 # its CMake project twice, once with -DCONSUMER_USE_PKG_CONFIG=OFF (find_package) and once with
 # ON (pkg-config), and runs the program "consumer" it builds with a scratch folder as argument.
 # A consumer exits 0 when everything it checked held; when the folder holds expected_output.txt,
 # each of its lines must also appear in the program's output.
 set -euo pipefail
 
+installed=""
+if [[ $1 == --prefix ]]; then
+    installed=$2
+    shift
+fi
 build=$1
 work=$2
 libdir=$3
@@ -15,8 +22,12 @@ shift 3
 
 rm -rf "$work"
 mkdir -p "$work"
-prefix="$work/prefix"
-cmake --install "$build" --prefix "$prefix" > "$work/install.log"
+if [[ -n "$installed" ]]; then
+    prefix=$installed
+else
+    prefix="$work/prefix"
+    cmake --install "$build" --prefix "$prefix" > "$work/install.log"
+fi
 
 export CMAKE_PREFIX_PATH="$prefix"
 export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"

@@ -1,5 +1,4 @@
-// A stand-in for a shared library that compiles the trace source in: it prints one line
-// through its own copy of Trace.
+// A stand-in for a shared library that traces: it prints one line through Trace.
 #include "platform/Trace.h"
 
 extern "C" __attribute__((visibility("default"))) void TRACE_PROBE_NAME() {

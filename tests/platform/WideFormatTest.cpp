@@ -54,6 +54,8 @@ std::vector<FormatCase> Cases() {
         ROW(u"80070002", u"%08.8lx", static_cast<std::int32_t>(0x80070002u)),
         ROW(u"00000002", u"%08.8lx", 2),
         ROW(u"ffffffff", u"%08.8lx", -1),
+        ROW(u"C00CEF00", u"%08lX", static_cast<std::uint32_t>(0xC00CEF00u)),
+        ROW(u"1122334455667788", u"%llx", 0x1122334455667788ull),
         ROW(u"00FF00", u"%06X", 0xFF00),
         ROW(u"ABCDEF12", u"%06X", 0xABCDEF12u),
         ROW(u"ff", u"%x", 255),
