@@ -1,29 +1,13 @@
 #include "document/FileProblem.h"
 
 #include <cerrno>
-#include <cstring>
 
+#include "common/SystemErrorText.h"
 #include "document/DocWindow.h"
 #include "platform/HResult.h"
 #include "platform/SystemPath.h"
 
 namespace {
-
-// The system's text for a system error number.
-CString SystemErrorText(int error) { return CString::FromUtf8(std::strerror(error)); }
-
-// True when status is a system error in result-code form; error receives its number. An
-// out-of-memory result shares that form but is not the system error of the same number.
-bool IsSystemError(long status, int& error) {
-    if (status == E_OUTOFMEMORY) {
-        error = ENOMEM;
-        return true;
-    }
-    const auto code = static_cast<std::uint32_t>(status);
-    if ((code & 0xFFFF0000u) != 0x80070000u) return false;
-    error = static_cast<int>(code & 0xFFFFu);
-    return true;
-}
 
 // Where the reading stopped, or the empty text when the reader did not say.
 CString Position(const SplicerReadResult& read) {
@@ -35,7 +19,7 @@ CString Position(const SplicerReadResult& read) {
 // Why the XML reader stopped, in words.
 CString ReadFailureReason(const SplicerReadResult& read) {
     int error = 0;
-    if (IsSystemError(read.status, error)) return SystemErrorText(error);
+    if (SystemErrorOfResult(read.status, error)) return SystemErrorText(error);
     CString reason;
     if (read.status == XML_E_DTDPROHIBITED)
         reason = u"文件含有文档类型声明";
@@ -56,7 +40,7 @@ CString WriteFailureReason(const SplicerWriteResult& write) {
     // Creating the new file beside the target finds no folder to put it in.
     if (write.step == SplicerWriteResult::Creating && status == HResultFromSystemError(ENOENT))
         return u"文件所在的文件夹不存在";
-    if (IsSystemError(status, error)) return SystemErrorText(error);
+    if (SystemErrorOfResult(status, error)) return SystemErrorText(error);
     CString reason;
     reason.Format(u"XML 写入出错（错误码 %08lX）",
                   static_cast<unsigned long>(status & 0xFFFFFFFFu));
@@ -77,9 +61,13 @@ CString WriteStep(SplicerWriteResult::Step step) {
 
 }  // namespace
 
+bool LoadCancelled(const LoadOutcome& outcome) {
+    return outcome.read.status == SPLICER_E_CANCELLED;
+}
+
 bool LoadFailed(const LoadOutcome& outcome) {
     const SplicerReadResult& read = outcome.read;
-    return read.notOpened || outcome.format == SplicerFormat::Unknown ||
+    return read.notOpened || LoadCancelled(outcome) || outcome.format == SplicerFormat::Unknown ||
            read.status == XML_E_ENCODING || (outcome.count == 0 && read.status != 0);
 }
 
@@ -87,11 +75,12 @@ FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome)
     const SplicerReadResult& read = outcome.read;
     int error = 0;
     FileProblem problem;
+    if (LoadCancelled(outcome)) return problem;
     problem.icon = MB_ICONERROR;
     const CString cannotRead = CString(u"无法读取文件") + Quoted(path) + CString(u"：");
     if (read.notOpened) {
-        const CString reason =
-            IsSystemError(read.status, error) ? SystemErrorText(error) : ReadFailureReason(read);
+        const CString reason = SystemErrorOfResult(read.status, error) ? SystemErrorText(error)
+                                                                       : ReadFailureReason(read);
         problem.text = CString(u"无法打开文件") + Quoted(path) + CString(u"：") + reason;
     } else if (read.status == SPLICER_E_EMPTYFILE) {
         problem.text = cannotRead + CString(u"文件是空的（0 字节）。");

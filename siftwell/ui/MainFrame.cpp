@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "document/SiftwellDoc.h"
@@ -30,6 +31,7 @@
 #include "ui/CustomMFCToolBar.h"
 #include "ui/LockIndicators.h"
 #include "ui/PreviewPane.h"
+#include "ui/ProgressPane.h"
 #include "ui/QtText.h"
 #include "ui/QueryComboButton.h"
 #include "ui/QuickCustomize.h"
@@ -44,8 +46,6 @@ static void InitResources() { Q_INIT_RESOURCE(siftwell); }
 
 namespace {
 
-constexpr int kProgressDelayMs = 500;
-constexpr int kProgressRepaintMs = 50;
 // The width the preview pane gets when it first shows, in pixels.
 constexpr int kPreviewWidth = 540;
 
@@ -133,8 +133,9 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::ExecuteCommand(unsigned id, int code) {
+    // Nothing runs while a load that may be stopped holds the document.
+    if (m_pProgress->IsCancellable()) return false;
     const bool handled = RouteCommand({m_pView, &m_doc, this, &m_app}, id, code);
-    EndProgress();  // a run whose end was never announced ends with its command
     UpdateCheckMarks();
     emit commandExecuted(id);
     return handled;
@@ -276,10 +277,9 @@ void CMainFrame::CreateStatusBar() {
     m_wndStatusBar = statusBar();
     m_pIdleText = new QLabel(ResString(IDS_IDLE_MESSAGE), m_wndStatusBar);
     m_wndStatusBar->addWidget(m_pIdleText, 1);
-    m_pProgressBar = new QProgressBar(m_wndStatusBar);
-    m_pProgressBar->setMaximumWidth(200);
-    m_pProgressBar->hide();
-    m_wndStatusBar->addPermanentWidget(m_pProgressBar);
+    m_pProgress = new CProgressPane(*m_wndStatusBar, *this);
+    m_wndStatusBar->addPermanentWidget(m_pProgress);
+    connect(m_pProgress, &CProgressPane::lockedChanged, this, &CMainFrame::LockForLongWork);
     m_pIndicators =
         new CLockIndicators({ResString(IDS_INDICATOR_CAPS), ResString(IDS_INDICATOR_NUM),
                              ResString(IDS_INDICATOR_SCRL)},
@@ -446,7 +446,6 @@ void CMainFrame::OnConversionSettings() {
 }
 
 int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned type) {
-    EndProgress();
     // The buttons of each kind of box, left to right; the first is the default, the last
     // answers Escape and the close box.
     struct Button {
@@ -492,7 +491,6 @@ int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned
 }
 
 bool CMainFrame::RunOpenDialog(const CString& initialPath, const CString& filter, CString& path) {
-    EndProgress();
     const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Open"),
                                                         ToQString(initialPath), QtFilter(filter));
     if (chosen.isEmpty()) return false;
@@ -502,7 +500,6 @@ bool CMainFrame::RunOpenDialog(const CString& initialPath, const CString& filter
 
 bool CMainFrame::RunSaveDialog(const CString& initialPath, const CString& filter, CString& path,
                                int& filterIndex) {
-    EndProgress();
     const QStringList types = QtFilter(filter).split(QStringLiteral(";;"));
     QString type = types.value(filterIndex);
     const QString chosen =
@@ -541,47 +538,48 @@ void CMainFrame::SetUntitledCaption() {
 void CMainFrame::SetMainWindowCaption(const CString& text) { setWindowTitle(ToQString(text)); }
 
 bool CMainFrame::RunTimeShiftDialog(double& offset) {
-    EndProgress();
     CTimeShiftInputDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted) return false;
     offset = dialog.m_dOffset;
     return true;
 }
 
-void CMainFrame::ShowProgress(const CString& what, long long done, long long total) {
-    if (!m_bBusy) {
-        // The wait cursor goes up at once; the bar only for work that lasts.
-        m_bBusy = true;
-        m_progressClock.start();
-        m_progressPaint.invalidate();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (m_progressClock.elapsed() < kProgressDelayMs) return;
-    if (m_progressPaint.isValid() && m_progressPaint.elapsed() < kProgressRepaintMs) return;
-    m_progressPaint.start();
-    if (total > 0) {
-        m_pProgressBar->setRange(0, 1000);
-        m_pProgressBar->setValue(int(done * 1000 / total));
-    } else {
-        m_pProgressBar->setRange(0, 0);
-    }
-    m_pProgressBar->show();
-    m_wndStatusBar->showMessage(ToQString(what));
-    // Lets the bar show while the work goes on; input waits until the work ends.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+void CMainFrame::BeginProgress(bool cancellable) { m_pProgress->Begin(cancellable); }
+
+bool CMainFrame::ShowProgress(const CString& what, long long done, long long total) {
+    return m_pProgress->Show(ToQString(what), done, total);
 }
 
-void CMainFrame::EndProgress() {
-    if (!m_bBusy) return;
-    m_bBusy = false;
-    m_progressClock.invalidate();
-    m_pProgressBar->hide();
-    m_wndStatusBar->clearMessage();
-    QApplication::restoreOverrideCursor();
+void CMainFrame::EndProgress() { m_pProgress->End(); }
+
+void CMainFrame::ShowStatusMessage(const CString& text) {
+    m_wndStatusBar->showMessage(ToQString(text));
+}
+
+bool CMainFrame::IsShowingProgress() const { return m_pProgress->IsRunning(); }
+
+QProgressBar* CMainFrame::ProgressBar() const { return m_pProgress->Bar(); }
+
+// While a load may still be stopped the document must not change under it: everything that
+// takes input is locked; the menus still open, with their commands greyed.
+void CMainFrame::LockForLongWork(bool locked) {
+    centralWidget()->setEnabled(!locked);
+    for (QToolBar* bar : findChildren<QToolBar*>()) bar->setEnabled(!locked);
+    for (QDockWidget* dock : findChildren<QDockWidget*>()) dock->setEnabled(!locked);
+    if (locked) {
+        for (auto& [id, action] : m_Actions) action->setEnabled(false);
+    } else {
+        UpdateCommandStates();
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // Closing during a load that may be stopped stops it; the window stays.
+    if (m_pProgress->IsCancellable()) {
+        m_pProgress->Cancel();
+        event->ignore();
+        return;
+    }
     if (!m_doc.SaveModified()) {
         event->ignore();
         return;
@@ -595,6 +593,7 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
+    if (m_pProgress->IsCancellable()) return;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile()) {
             event->acceptProposedAction();

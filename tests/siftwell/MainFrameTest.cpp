@@ -663,10 +663,11 @@ private slots:
     }
 
     void longWorkShowsProgress() {
+        Frame().BeginProgress(false);
         Frame().ShowProgress(CString(u"正在载入弹幕"), 0, 100);
         QVERIFY(Frame().IsShowingProgress());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        QVERIFY(Frame().ProgressBar()->isHidden());  // not before half a second
+        QVERIFY(!Frame().ProgressBar()->isVisible());  // not before half a second
         QTest::qSleep(600);
         Frame().ShowProgress(CString(u"正在载入弹幕"), 50, 100);
         QVERIFY(Frame().ProgressBar()->isVisible());
@@ -683,14 +684,7 @@ private slots:
         QCOMPARE(Frame().m_wndStatusBar->currentMessage(), QStringLiteral("正在读取弹幕文件"));
         Frame().EndProgress();
         QVERIFY(!Frame().IsShowingProgress());
-        QVERIFY(Frame().ProgressBar()->isHidden());
-        QVERIFY(!QApplication::overrideCursor());
-
-        // A run without a known end ends with the command that started it.
-        Frame().ShowProgress(CString(u"正在读取弹幕文件"), 0, 0);
-        QVERIFY(Frame().IsShowingProgress());
-        Frame().ExecuteCommand(32783);
-        QVERIFY(!Frame().IsShowingProgress());
+        QVERIFY(!Frame().ProgressBar()->isVisible());
         QVERIFY(!QApplication::overrideCursor());
     }
 

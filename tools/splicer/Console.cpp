@@ -3,7 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "common/SystemErrorText.h"
 
 Console::Console(FILE* results)
     : m_results(results), m_progress(isatty(STDERR_FILENO) ? stderr : nullptr) {}
@@ -25,6 +26,6 @@ bool Console::FlushResults() {
     if (std::fflush(m_results) != 0 && m_resultsError == 0) m_resultsError = errno;
     if (m_resultsError == 0 && !std::ferror(m_results)) return true;
     Error(CString(u"无法写到标准输出：") +
-          CString::FromUtf8(std::strerror(m_resultsError != 0 ? m_resultsError : EIO)));
+          SystemErrorText(m_resultsError != 0 ? m_resultsError : EIO));
     return false;
 }
