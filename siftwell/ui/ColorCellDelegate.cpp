@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ui/CommentListModel.h"
+#include "ui/Contrast.h"
 
 void CColorCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
@@ -25,9 +26,17 @@ void CColorCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                              ? header & (Qt::AlignHCenter | Qt::AlignRight)
                                              : Qt::AlignLeft;
         painter->setFont(option.font);
-        painter->setPen(color.value<QColor>());
+        const QColor ink = color.value<QColor>();
         const QRect textRect = option.rect.adjusted(2, 0, -2, 0);
-        painter->drawText(textRect, int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine), text);
+        const int flags = int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine);
+        // A colour the selection would swallow (blue on navy) is drawn on a plate of its own.
+        if (selected &&
+            Contrast::Ratio(ink, option.palette.color(QPalette::Highlight)) < Contrast::Least) {
+            const QRect plate = painter->fontMetrics().boundingRect(textRect, flags, text);
+            painter->fillRect(plate.adjusted(-2, 1, 2, -1) & option.rect, Contrast::Opposite(ink));
+        }
+        painter->setPen(ink);
+        painter->drawText(textRect, flags, text);
     }
     painter->restore();
 }

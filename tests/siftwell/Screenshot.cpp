@@ -3,7 +3,8 @@
 // colour cells show on both backgrounds.
 // With "preview SECONDS" after FILE: the window fills a 1280 x 900 screen with the preview
 // pane on, at the row nearest SECONDS, and stays ten seconds for a screen capture.
-// Usage: siftwell_screenshot OUT.png FILE [preview SECONDS]
+// With "look NUMBER" after FILE: the window shows in that look (210 to 218).
+// Usage: siftwell_screenshot OUT.png FILE [preview SECONDS | look NUMBER]
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -20,8 +21,10 @@
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
     const bool preview = argc == 5 && QLatin1String(argv[3]) == QLatin1String("preview");
-    if (argc != 3 && !preview) {
-        fprintf(stderr, "usage: siftwell_screenshot OUT.png FILE [preview SECONDS]\n");
+    const bool look = argc == 5 && QLatin1String(argv[3]) == QLatin1String("look");
+    if (argc != 3 && !preview && !look) {
+        fprintf(stderr,
+                "usage: siftwell_screenshot OUT.png FILE [preview SECONDS | look NUMBER]\n");
         return 2;
     }
     // A fresh settings folder: the picture shows the first-start look and layout.
@@ -29,9 +32,12 @@ int main(int argc, char* argv[]) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     CSiftwellApp app;
     if (!app.InitInstance({QStringLiteral("siftwell"), QString::fromLocal8Bit(argv[2])})) return 1;
+    if (look) app.MainFrame().OnApplicationLook(QString::fromLocal8Bit(argv[4]).toUInt());
     app.Document().SortResults(3);
     CSiftwellView* view = app.MainFrame().View();
-    for (int row : {2, 3, 4})
+    // The looks' pictures show the dark colours too on the selection.
+    const int first = look ? 0 : 2;
+    for (int row = first; row < first + 3; ++row)
         view->selectionModel()->select(view->model()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     if (preview) {
