@@ -33,7 +33,9 @@ void CColorCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         if (selected &&
             Contrast::Ratio(ink, option.palette.color(QPalette::Highlight)) < Contrast::Least) {
             const QRect plate = painter->fontMetrics().boundingRect(textRect, flags, text);
-            painter->fillRect(plate.adjusted(-2, 1, 2, -1) & option.rect, Contrast::Opposite(ink));
+            // The selection still shows in a margin around it.
+            painter->fillRect(plate.adjusted(-1, 0, 1, 0) & option.rect.adjusted(4, 4, -4, -4),
+                              Contrast::Opposite(ink));
         }
         painter->setPen(ink);
         painter->drawText(textRect, flags, text);

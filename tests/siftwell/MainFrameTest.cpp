@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -55,6 +56,12 @@ QStringList ItemTexts(const QMenu* menu) {
             texts << action->text();
     }
     return texts;
+}
+
+// The name of the application's style, under the proxy that the looks put over it.
+QString StyleName() {
+    const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+    return proxy ? proxy->baseStyle()->name() : QApplication::style()->name();
 }
 
 QMenu* TopMenu(CMainFrame& frame, int index) {
@@ -427,15 +434,15 @@ private slots:
         QCOMPARE(Frame().m_nAppLook, 210u);
         QVERIFY(Frame().CommandAction(210)->isChecked());
         QVERIFY(!Frame().CommandAction(215)->isChecked());
-        QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));
+        QCOMPARE(StyleName(), QStringLiteral("windows"));
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0xd4, 0xd0, 0xc8));
         Restart();
         QCOMPARE(Frame().m_nAppLook, 210u);
         QVERIFY(Frame().CommandAction(210)->isChecked());
-        QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));
+        QCOMPARE(StyleName(), QStringLiteral("windows"));
 
         Frame().CommandAction(216)->trigger();
-        QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+        QCOMPARE(StyleName(), QStringLiteral("fusion"));
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x53, 0x53, 0x53));
         // The list keeps its own colours in every look.
         QCOMPARE(Frame().View()->palette().color(QPalette::Base), QColor(242, 251, 255));
@@ -450,7 +457,7 @@ private slots:
         QCOMPARE(Frame().m_nAppLook, 300u);
         for (unsigned look = 210; look <= 218; ++look)
             QVERIFY(!Frame().CommandAction(look)->isChecked());
-        QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+        QCOMPARE(StyleName(), QStringLiteral("fusion"));
     }
 
     void captionBarToggle() {
