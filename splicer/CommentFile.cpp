@@ -47,7 +47,8 @@ const RootFormats* FindRoot(std::u16string_view root) {
 
 }  // namespace
 
-long ReadCommentFile(const CString& path, SplicerCommentFile& file, SplicerReadResult& result) {
+long ReadCommentFile(const CString& path, SplicerCommentFile& file, SplicerReadResult& result,
+                     const SplicerReadOptions& options) {
     file.subs.clear();
     file.extras.clear();
     file.heads.clear();
@@ -67,7 +68,7 @@ long ReadCommentFile(const CString& path, SplicerCommentFile& file, SplicerReadR
         }
         return chosen;
     };
-    const long status = CommentReader().Read(path, choose, &result);
+    const long status = CommentReader().Read(path, choose, &result, options);
     if (!row) return status;
     size_t used = 0;
     while (used + 1 < sets.size() && sets[used].empty()) ++used;

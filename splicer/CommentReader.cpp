@@ -7,17 +7,13 @@
 #include "splicer/ReadProgress.h"
 
 long CommentReader::Read(const CString& path, const ChooseFormats& choose,
-                         SplicerReadResult* result) {
+                         SplicerReadResult* result, const SplicerReadOptions& options) {
     SplicerReadResult outcome;
-    if (result) {
-        outcome.progress = result->progress;
-        outcome.progressContext = result->progressContext;
-    }
     m_choose = &choose;
     m_formats.clear();
     m_rootSeen = false;
     m_root.Empty();
-    long status = Run(path, outcome);
+    long status = Run(path, options, outcome);
     outcome.root = m_root;
     m_choose = nullptr;
     m_formats.clear();
@@ -26,7 +22,8 @@ long CommentReader::Read(const CString& path, const ChooseFormats& choose,
     return status;
 }
 
-long CommentReader::Run(const CString& path, SplicerReadResult& outcome) {
+long CommentReader::Run(const CString& path, const SplicerReadOptions& options,
+                        SplicerReadResult& outcome) {
     // The switch cannot change during one pass on this thread, so it is read once.
     m_trace = IsTraceEnabled();
 
@@ -51,15 +48,21 @@ long CommentReader::Run(const CString& path, SplicerReadResult& outcome) {
 
     m_reader = reader.Get();
     XmlNodeType type = XmlNodeType_None;
-    ReadProgress progress(outcome, *stream.Get());
-    while ((hr = reader->Read(&type)) == S_OK) {
+    ReadProgress progress(options, *stream.Get());
+    bool goOn = progress.Start();
+    while (goOn && (hr = reader->Read(&type)) == S_OK) {
         if (FAILED(HandleNode(type))) {
             outcome.status = m_failure;
             TracePosition(outcome);
             progress.Finish();
             return -1;
         }
-        progress.Node();
+        goOn = progress.Node();
+    }
+    if (!goOn) {
+        outcome.status = SPLICER_E_CANCELLED;
+        TracePosition(outcome);
+        return -1;
     }
     progress.Finish();
     // S_FALSE is the end of the document; a failure ends the pass early with what was read.

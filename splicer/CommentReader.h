@@ -20,11 +20,13 @@ public:
     // Reads the file at path once, handing its nodes to the formats chosen by its root. 0 when
     // the node loop ran to its end (also an early end at malformed input), -1 after a traced
     // failure to open or set up the file or to fetch a name or value, and when no format reads
-    // the root. result, when given, receives why the reading ended.
-    long Read(const CString& path, const ChooseFormats& choose, SplicerReadResult* result);
+    // the root, and when options' progress callback stops the read. result, when given,
+    // receives why the reading ended.
+    long Read(const CString& path, const ChooseFormats& choose, SplicerReadResult* result,
+              const SplicerReadOptions& options);
 
 private:
-    long Run(const CString& path, SplicerReadResult& outcome);
+    long Run(const CString& path, const SplicerReadOptions& options, SplicerReadResult& outcome);
     HRESULT HandleNode(XmlNodeType type);
     HRESULT HandleElement();
     HRESULT HandleEndElement();

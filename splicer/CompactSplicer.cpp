@@ -8,10 +8,13 @@ CCompactSplicer::CCompactSplicer(const CCompactSplicer& other) = default;
 CCompactSplicer& CCompactSplicer::operator=(const CCompactSplicer& other) = default;
 CCompactSplicer::~CCompactSplicer() = default;
 
-long CCompactSplicer::OpenSourceXml(CString path) { return OpenXml(std::move(path), nullptr); }
+long CCompactSplicer::OpenSourceXml(CString path) {
+    return OpenXml(std::move(path), nullptr, SplicerReadOptions());
+}
 
-long CCompactSplicer::OpenSourceXml(CString path, SplicerReadResult& result) {
-    return OpenXml(std::move(path), &result);
+long CCompactSplicer::OpenSourceXml(CString path, SplicerReadResult& result,
+                                    const SplicerReadOptions& options) {
+    return OpenXml(std::move(path), &result, options);
 }
 
 void CCompactSplicer::InsertSub(ZobexSubEx sub) { InsertSub(std::move(sub), CompactExtra{}); }

@@ -115,9 +115,10 @@ void NicoReader::ApplyCommands(std::u16string_view mail) {
     }
 }
 
-long CNicoSplicer::OpenXml(CString path, std::vector<ZobexSubEx>& set, SplicerReadResult* result) {
+long CNicoSplicer::OpenXml(CString path, std::vector<ZobexSubEx>& set, SplicerReadResult* result,
+                           const SplicerReadOptions& options) {
     NicoReader niconico(set);
     return CommentReader().Read(
         path, [&niconico](CommentFormat::Name) { return std::vector<CommentFormat*>{&niconico}; },
-        result);
+        result, options);
 }

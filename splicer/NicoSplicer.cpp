@@ -7,10 +7,11 @@ CNicoSplicer::~CNicoSplicer() = default;
 
 long CNicoSplicer::OpenSourceXml(CString path) {
     m_SourceSubs.clear();
-    return OpenXml(std::move(path), m_SourceSubs, nullptr);
+    return OpenXml(std::move(path), m_SourceSubs, nullptr, SplicerReadOptions());
 }
 
-long CNicoSplicer::OpenSourceXml(CString path, SplicerReadResult& result) {
+long CNicoSplicer::OpenSourceXml(CString path, SplicerReadResult& result,
+                                 const SplicerReadOptions& options) {
     m_SourceSubs.clear();
-    return OpenXml(std::move(path), m_SourceSubs, &result);
+    return OpenXml(std::move(path), m_SourceSubs, &result, options);
 }

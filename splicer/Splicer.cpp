@@ -12,17 +12,18 @@ CSplicer::~CSplicer() = default;
 
 long CSplicer::OpenSourceXml(CString path) {
     m_SourceSubs.clear();
-    return OpenXml(std::move(path), m_SourceSubs, nullptr);
+    return OpenXml(std::move(path), m_SourceSubs, nullptr, SplicerReadOptions());
 }
 
-long CSplicer::OpenSourceXml(CString path, SplicerReadResult& result) {
+long CSplicer::OpenSourceXml(CString path, SplicerReadResult& result,
+                             const SplicerReadOptions& options) {
     m_SourceSubs.clear();
-    return OpenXml(std::move(path), m_SourceSubs, &result);
+    return OpenXml(std::move(path), m_SourceSubs, &result, options);
 }
 
 long CSplicer::OpenAddXml(CString path) {
     m_AddSubs.clear();
-    return OpenXml(std::move(path), m_AddSubs, nullptr);
+    return OpenXml(std::move(path), m_AddSubs, nullptr, SplicerReadOptions());
 }
 
 // Appends what a scan of m_SourceSubs (including the records appended so far) would not find,

@@ -34,9 +34,20 @@ struct ZobexSubEx {
 
 // Reasons of SplicerReadResult::status that the library gives itself, beside the file's and the
 // XML reader's: the file holds no byte at all; the root element is of no comment format that
-// ReadCommentFile reads.
+// ReadCommentFile reads; the caller's progress callback asked the read to stop.
 constexpr long SPLICER_E_EMPTYFILE = static_cast<std::int32_t>(0xA00C0001u);
 constexpr long SPLICER_E_UNKNOWNROOT = static_cast<std::int32_t>(0xA00C0002u);
+constexpr long SPLICER_E_CANCELLED = static_cast<std::int32_t>(0xA00C0003u);
+
+// What the caller of a read asks of it beside the path.
+struct SplicerReadOptions {
+    // When set, called with progressContext, the bytes of the file read so far and the file's
+    // size (0 when not known) as the reading starts, each time it has gone about a megabyte
+    // further, and where it ends. Returning false stops the read there: it returns -1 with
+    // status SPLICER_E_CANCELLED and keeps the records read before.
+    bool (*progress)(void* context, std::uint64_t bytesRead, std::uint64_t fileSize) = nullptr;
+    void* progressContext = nullptr;
+};
 
 // Why a read ended: for callers that must tell a user more than the status result.
 struct SplicerReadResult {
@@ -51,11 +62,6 @@ struct SplicerReadResult {
     unsigned column = 0;
     // The local name of the document's root element; empty when the reading stopped before it.
     CString root;
-    // Set by the caller, when wanted, to learn how far a read got: called with progressContext,
-    // the bytes of the file read so far and the file's size (0 when not known) as the reading
-    // starts, each time it has gone a few MB further, and where it ends. The read keeps both.
-    void (*progress)(void* context, std::uint64_t bytesRead, std::uint64_t fileSize) = nullptr;
-    void* progressContext = nullptr;
 };
 
 // Why a write failed: for callers that must tell a user more than the status result.
@@ -85,8 +91,9 @@ public:
     // its end (also an early end at malformed input: the comments before it stay), -1 when
     // the file cannot be opened or read.
     long OpenSourceXml(CString path);
-    // The same, also telling why the reading ended.
-    long OpenSourceXml(CString path, SplicerReadResult& result);
+    // The same, also telling why the reading ended; options may report progress and stop it.
+    long OpenSourceXml(CString path, SplicerReadResult& result,
+                       const SplicerReadOptions& options = SplicerReadOptions());
     // Empties m_AddSubs and fills it from a site-format file; results as OpenSourceXml.
     long OpenAddXml(CString path);
     // Writes m_SourceSubs as a site-format file, replacing path only when all was written.
@@ -103,7 +110,8 @@ public:
     std::vector<ZobexSubEx> m_SourceSubs;
 
 private:
-    long OpenXml(CString path, std::vector<ZobexSubEx>& set, SplicerReadResult* result);
+    long OpenXml(CString path, std::vector<ZobexSubEx>& set, SplicerReadResult* result,
+                 const SplicerReadOptions& options);
 };
 
 // Reads Niconico comment files, converting display commands to the site's values.
@@ -116,14 +124,16 @@ public:
 
     // Empties m_SourceSubs and fills it from a Niconico file; results as CSplicer's.
     long OpenSourceXml(CString path);
-    // The same, also telling why the reading ended.
-    long OpenSourceXml(CString path, SplicerReadResult& result);
+    // The same, also telling why the reading ended; options may report progress and stop it.
+    long OpenSourceXml(CString path, SplicerReadResult& result,
+                       const SplicerReadOptions& options = SplicerReadOptions());
 
     std::vector<ZobexSubEx> m_AddSubs;
     std::vector<ZobexSubEx> m_SourceSubs;
 
 private:
-    long OpenXml(CString path, std::vector<ZobexSubEx>& set, SplicerReadResult* result);
+    long OpenXml(CString path, std::vector<ZobexSubEx>& set, SplicerReadResult* result,
+                 const SplicerReadOptions& options);
 };
 
 // What a compact-format comment carries beyond its record: the fields of its p attribute after
@@ -158,8 +168,9 @@ public:
     // 0 when the reading ran to its end (also an early end at malformed input: the comments
     // before it stay), -1 when the file cannot be opened or read.
     long OpenSourceXml(CString path);
-    // The same, also telling why the reading ended.
-    long OpenSourceXml(CString path, SplicerReadResult& result);
+    // The same, also telling why the reading ended; options may report progress and stop it.
+    long OpenSourceXml(CString path, SplicerReadResult& result,
+                       const SplicerReadOptions& options = SplicerReadOptions());
     // Appends a copy of the record with the default extra, as for a comment of another format.
     void InsertSub(ZobexSubEx sub);
     // Appends a copy of the record with its extra.
@@ -182,7 +193,7 @@ public:
     std::vector<CompactExtra> m_SourceExtras;
 
 private:
-    long OpenXml(CString path, SplicerReadResult* result);
+    long OpenXml(CString path, SplicerReadResult* result, const SplicerReadOptions& options);
 };
 
 // The comment formats that ReadCommentFile tells apart.
@@ -208,9 +219,11 @@ struct SplicerCommentFile {
 // the reading ran to its end (also an early end at malformed input: the comments before it stay);
 // -1 when the file cannot be opened or read and when its root is of no known format (result.status
 // SPLICER_E_UNKNOWNROOT, result.root naming it). An empty file gives 0 records with status
-// SPLICER_E_EMPTYFILE.
+// SPLICER_E_EMPTYFILE. options may report the progress and stop the read (-1, status
+// SPLICER_E_CANCELLED).
 SPLICER_API long ReadCommentFile(const CString& path, SplicerCommentFile& file,
-                                 SplicerReadResult& result);
+                                 SplicerReadResult& result,
+                                 const SplicerReadOptions& options = SplicerReadOptions());
 
 // Switches the trace lines of the libraries in this process on or off (on at start).
 extern "C" SPLICER_API void SetTraceEnabled(bool enabled);

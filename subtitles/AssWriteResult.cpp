@@ -1,19 +1,16 @@
 #include "subtitles/AssWriteResult.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 
+#include "messages/SystemErrorText.h"
 #include "messages/Translate.h"
-#include "platform/HResult.h"
 
 namespace {
 
 CString Reason(long status) {
-    if (status == E_OUTOFMEMORY) return CString::FromUtf8(std::strerror(ENOMEM));
+    int error = 0;
+    if (SystemErrorOfResult(status, error)) return SystemErrorText(error);
     const auto code = static_cast<std::uint32_t>(status);
-    if ((code & 0xFFFF0000u) == 0x80070000u)
-        return CString::FromUtf8(std::strerror(static_cast<int>(code & 0xFFFFu)));
     CString text;
     text.Format(Tr(u"错误码 %08lX").GetString(), code);
     return text;

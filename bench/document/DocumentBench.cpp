@@ -38,7 +38,7 @@ public:
         d = offset;
         return true;
     }
-    void ShowProgress(const CString&, long long, long long) override {}
+    bool ShowProgress(const CString&, long long, long long) override { return true; }
 };
 
 // Seconds taken by f.

@@ -75,10 +75,9 @@ bool CSiftwellApp::InitInstance(const QStringList& arguments) {
 
 bool CSiftwellApp::OpenDocumentFile(const QString& path) {
     const bool loaded = m_pDoc->OpenDocumentFile(ToCString(path));
-    m_pMainWnd->EndProgress();
     if (loaded)
         m_pRecentFiles->Add(path);
-    else
+    else if (!m_pDoc->LastLoadCancelled())
         m_pRecentFiles->Remove(path);
     m_pMainWnd->SetRecentFiles(m_pRecentFiles->Files());
     return loaded;

@@ -43,12 +43,21 @@ public:
     virtual void SetMainWindowCaption(const CString& text) = 0;
     // Runs the time-shift dialog modally; true with its m_dOffset when it ends with OK.
     virtual bool RunTimeShiftDialog(double& offset) = 0;
+    // Long work begins; ShowProgress reports its steps until EndProgress. When cancellable,
+    // the user may ask to stop it (the window offers a way to) and ShowProgress tells so;
+    // the window then keeps the user from commands that would change the document meanwhile.
+    // A window that shows no progress need not implement it.
+    virtual void BeginProgress(bool cancellable) { static_cast<void>(cancellable); }
     // Tells the user that long work goes on: its current step, what, has done `done` of `total`
     // units, 0 <= done <= total (total 0: the step's size is not known, done means nothing).
     // Called repeatedly during a long load or save; a step reaching its total does not end the
-    // work, since another step may follow. EndProgress ends it.
-    virtual void ShowProgress(const CString& what, long long done, long long total) = 0;
-    // The long work that ShowProgress reported has ended, completely or not. A window that
-    // shows no progress need not implement it.
+    // work, since another step may follow. False once the user asked to stop cancellable work;
+    // true otherwise.
+    virtual bool ShowProgress(const CString& what, long long done, long long total) = 0;
+    // The long work has ended, completely or not. A window that shows no progress need not
+    // implement it.
     virtual void EndProgress() {}
+    // Shows a short note where the window shows its state (the status bar), such as a read
+    // that the user stopped. A window without such a place need not implement it.
+    virtual void ShowStatusMessage(const CString& text) { static_cast<void>(text); }
 };

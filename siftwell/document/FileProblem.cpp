@@ -2,30 +2,14 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 
 #include "document/DocWindow.h"
+#include "messages/SystemErrorText.h"
 #include "messages/Translate.h"
 #include "platform/HResult.h"
 #include "platform/SystemPath.h"
 
 namespace {
-
-// The system's text for a system error number.
-CString SystemErrorText(int error) { return CString::FromUtf8(std::strerror(error)); }
-
-// True when status is a system error in result-code form; error receives its number. An
-// out-of-memory result shares that form but is not the system error of the same number.
-bool IsSystemError(long status, int& error) {
-    if (status == E_OUTOFMEMORY) {
-        error = ENOMEM;
-        return true;
-    }
-    const auto code = static_cast<std::uint32_t>(status);
-    if ((code & 0xFFFF0000u) != 0x80070000u) return false;
-    error = static_cast<int>(code & 0xFFFFu);
-    return true;
-}
 
 // Where the reading stopped, or the empty text when the reader did not say.
 CString Position(const SplicerReadResult& read) {
@@ -37,7 +21,7 @@ CString Position(const SplicerReadResult& read) {
 // Why the XML reader stopped, in words.
 CString ReadFailureReason(const SplicerReadResult& read) {
     int error = 0;
-    if (IsSystemError(read.status, error)) return SystemErrorText(error);
+    if (SystemErrorOfResult(read.status, error)) return SystemErrorText(error);
     CString reason;
     if (read.status == XML_E_DTDPROHIBITED)
         reason = Tr(u"文件含有文档类型声明");
@@ -58,9 +42,10 @@ CString WriteFailureReason(const SplicerWriteResult& write) {
     // Creating the new file beside the target finds no folder to put it in.
     if (write.step == SplicerWriteResult::Creating && status == HResultFromSystemError(ENOENT))
         return Tr(u"文件所在的文件夹不存在");
-    if (IsSystemError(status, error)) return SystemErrorText(error);
+    if (SystemErrorOfResult(status, error)) return SystemErrorText(error);
     CString reason;
-    reason.Format(Tr(u"XML 写入出错（错误码 %08lX）").GetString(), static_cast<std::uint32_t>(status));
+    reason.Format(Tr(u"XML 写入出错（错误码 %08lX）").GetString(),
+                  static_cast<std::uint32_t>(status));
     return reason;
 }
 
@@ -78,9 +63,13 @@ CString WriteStep(SplicerWriteResult::Step step) {
 
 }  // namespace
 
+bool LoadCancelled(const LoadOutcome& outcome) {
+    return outcome.read.status == SPLICER_E_CANCELLED;
+}
+
 bool LoadFailed(const LoadOutcome& outcome) {
     const SplicerReadResult& read = outcome.read;
-    return read.notOpened || outcome.format == SplicerFormat::Unknown ||
+    return read.notOpened || LoadCancelled(outcome) || outcome.format == SplicerFormat::Unknown ||
            read.status == XML_E_ENCODING || (outcome.count == 0 && read.status != 0);
 }
 
@@ -88,11 +77,12 @@ FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome)
     const SplicerReadResult& read = outcome.read;
     int error = 0;
     FileProblem problem;
+    if (LoadCancelled(outcome)) return problem;
     problem.icon = MB_ICONERROR;
     const CString cannotRead = Tr(u"无法读取文件") + Quoted(path) + Tr(u"：");
     if (read.notOpened) {
-        const CString reason =
-            IsSystemError(read.status, error) ? SystemErrorText(error) : ReadFailureReason(read);
+        const CString reason = SystemErrorOfResult(read.status, error) ? SystemErrorText(error)
+                                                                       : ReadFailureReason(read);
         problem.text = Tr(u"无法打开文件") + Quoted(path) + Tr(u"：") + reason;
     } else if (read.status == SPLICER_E_EMPTYFILE) {
         problem.text = cannotRead + Tr(u"文件是空的（0 字节）。");

@@ -14,8 +14,11 @@ struct LoadOutcome {
 };
 
 // True when the load must leave the document as it was: the file could not be opened, is
-// empty, is of no comment format, is not in its encoding, or broke off before any comment.
+// empty, is of no comment format, is not in its encoding, broke off before any comment, or
+// the user stopped the load.
 bool LoadFailed(const LoadOutcome& outcome);
+// True when the user stopped the load: no failure to tell about.
+bool LoadCancelled(const LoadOutcome& outcome);
 
 // A message for the user and the icon it goes with.
 struct FileProblem {
@@ -26,7 +29,7 @@ struct FileProblem {
 
 // The message for a load of path that failed (an error), gave no comment (a warning) or
 // stopped part-way (a warning that saving would drop the rest); empty when the whole file
-// was read.
+// was read or the user stopped the load.
 FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome);
 // The message for a save to path that failed at the step and for the reason write gives.
 FileProblem DescribeSaveFailure(const CString& path, const SplicerWriteResult& write);

@@ -43,6 +43,8 @@ public:
     // asks to save unsaved changes first, then Open's steps. True when comments were loaded;
     // false when the file gave none (the user was told why) or the wanted save failed.
     bool OpenDocumentFile(const CString& path);
+    // True when the last load was stopped by the user (the document was left as it was).
+    bool LastLoadCancelled() const { return m_bLoadCancelled; }
     // Command 57600: asks to save unsaved changes, then empties the document to its state at
     // construction and refreshes the views and the caption bar. Stops if a wanted save failed.
     void OnFileNew();
@@ -64,7 +66,8 @@ public:
     // site format, else Niconico with its conversions, or the compact format with its extras
     // and head elements), rebuilds m_AllSubs, m_Results and the history, sets m_OpenFormat and
     // m_SaveFormat, clears the modified flag. Returns the number of records loaded; 0 for a
-    // file that yields none. A load that fails (LoadFailed) changes nothing and returns 0.
+    // file that yields none. A load that fails (LoadFailed) or that the user stops through the
+    // window's progress changes nothing and returns 0.
     int LoadSubs();
     // LoadSubs that also tells, in outcome, which reader gave the records and why the
     // reading ended (for a message about the file).
@@ -188,10 +191,9 @@ private:
     bool AskSavePath(CString& path);
     bool SaveTo(const CString& path);
     void ReportProblem(const CString& text, unsigned icon);
-    void ShowProgress(const char16_t* what, std::uint64_t done, std::uint64_t total);
-    void EndProgress();
     void RefreshViews() { UpdateAllViews(nullptr, 0, nullptr); }
 
     DocWindow* m_pWindow = nullptr;
     std::uint64_t m_nRecordsVersion = 0;
+    bool m_bLoadCancelled = false;
 };

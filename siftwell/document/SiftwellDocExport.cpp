@@ -1,6 +1,7 @@
 // Writing the ticked comments as a subtitle file.
 #include <algorithm>
 
+#include "document/ProgressScope.h"
 #include "document/SiftwellDoc.h"
 #include "subtitles/AssConverter.h"
 
@@ -16,10 +17,13 @@ bool CSiftwellDoc::ExportSubtitles(const CString& path, const SubtitleSettings& 
                                    LayoutCounts& counts) {
     CAssConverter converter(settings);
     AddTickedTo(converter);
-    ShowProgress(u"正在写出字幕文件", 0, 0);
     AssWriteResult result;
-    const int status = converter.WriteToFile(path, result);
-    EndProgress();
+    int status = 0;
+    {
+        ProgressScope progress(m_pWindow, false);
+        progress.Show(u"正在写出字幕文件", 0, 0);
+        status = converter.WriteToFile(path, result);
+    }
     counts = converter.Counts();
     if (status == 0) return true;
     ReportProblem(DescribeAssWriteFailure(path, result), MB_ICONERROR);

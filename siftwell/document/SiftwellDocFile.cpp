@@ -9,6 +9,7 @@
 #include "document/CompactRecord.h"
 #include "document/FileProblem.h"
 #include "document/FixedText.h"
+#include "document/ProgressScope.h"
 #include "document/SiftwellDoc.h"
 #include "messages/Translate.h"
 #include "platform/SystemPath.h"
@@ -50,6 +51,7 @@ void CSiftwellDoc::OnFileOpen() {
 }
 
 bool CSiftwellDoc::OpenDocumentFile(const CString& path) {
+    m_bLoadCancelled = false;
     return SaveModified() && LoadFile(path);
 }
 
@@ -67,6 +69,11 @@ bool CSiftwellDoc::LoadFile(const CString& path) {
         if (count > 0) ShowConditionText();
         RefreshViews();
     }
+    m_bLoadCancelled = LoadCancelled(outcome);
+    // The user stopped the read: no error, only a note of it.
+    if (m_bLoadCancelled && m_pWindow)
+        m_pWindow->ShowStatusMessage(CString(u"已取消打开文件“") + PathForDisplay(path) +
+                                     CString(u"”"));
     const FileProblem problem = DescribeLoadProblem(path, outcome);
     if (!problem.IsEmpty()) ReportProblem(problem.text, problem.icon);
     return count > 0;
@@ -96,50 +103,57 @@ int CSiftwellDoc::LoadSubs() {
 }
 
 int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
-    // A read reports the bytes read of the file's size; a file that grows meanwhile stays at
-    // its end.
+    // The user may stop the load until the document takes the records; until then it is
+    // untouched. A read reports the bytes read of the file's size; a file that grows meanwhile
+    // stays at its end.
+    ProgressScope progress(m_pWindow, true);
     SplicerCommentFile file;
-    outcome.read.progressContext = this;
-    outcome.read.progress = [](void* doc, std::uint64_t bytesRead, std::uint64_t fileSize) {
-        static_cast<CSiftwellDoc*>(doc)->ShowProgress(
+    SplicerReadOptions options;
+    options.progressContext = &progress;
+    options.progress = [](void* scope, std::uint64_t bytesRead, std::uint64_t fileSize) {
+        return static_cast<ProgressScope*>(scope)->Show(
             u"正在读取弹幕文件", fileSize > 0 ? std::min(bytesRead, fileSize) : 0, fileSize);
     };
-    ReadCommentFile(m_strOpenPath, file, outcome.read);
+    ReadCommentFile(m_strOpenPath, file, outcome.read, options);
     outcome.format = file.format;
     outcome.count = static_cast<int>(file.subs.size());
-    if (LoadFailed(outcome)) {
-        EndProgress();
-        return 0;
-    }
+    if (LoadFailed(outcome)) return 0;
 
-    m_AllSubs.clear();
-    m_Results.clear();
-    m_ResultHistory.clear();
-    m_ConditionTexts.clear();
-    m_OpenFormat = file.format;
-    m_SaveFormat =
-        file.format == SplicerFormat::Compact ? SplicerFormat::Compact : SplicerFormat::Site;
-    m_Heads = std::move(file.heads);
     // The records come in file order; Niconico records still carry the play time in
     // hundredths of a second and the colour as "0x" hexadecimal; compact records come with
     // one extra each.
     const bool fromNiconico = file.format == SplicerFormat::Niconico;
     const size_t count = file.subs.size();
-    m_AllSubs.reserve(count);
-    m_Results.reserve(count);
+    std::vector<SubItem> subs;
+    std::vector<int> results;
+    subs.reserve(count);
+    results.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        if (i % kProgressStep == 0) ShowProgress(u"正在载入弹幕", i, count);
-        SubItem& sub = m_AllSubs.emplace_back();
+        if (i % kProgressStep == 0 && !progress.Show(u"正在载入弹幕", i, count)) break;
+        SubItem& sub = subs.emplace_back();
         static_cast<ZobexSubEx&>(sub) = std::move(file.subs[i]);
         if (fromNiconico) {
             sub.style.color = IntegerText(WideToLong(sub.style.color.GetString(), nullptr, 16));
             sub.playTime = FixedText(WideToInt(sub.playTime.GetString()) / 100.0, 1);
         }
         if (i < file.extras.size()) sub.compactRest = std::move(file.extras[i].rest);
-        m_Results.push_back(static_cast<int>(i));
+        results.push_back(static_cast<int>(i));
     }
-    if (count > 0) ShowProgress(u"正在载入弹幕", count, count);
-    EndProgress();
+    if (count > 0) progress.Show(u"正在载入弹幕", count, count);
+    if (progress.Stopped()) {
+        outcome.read.status = SPLICER_E_CANCELLED;
+        return 0;
+    }
+
+    // From here on nothing stops: the document takes the records.
+    m_AllSubs = std::move(subs);
+    m_Results = std::move(results);
+    m_ResultHistory.clear();
+    m_ConditionTexts.clear();
+    m_OpenFormat = file.format;
+    m_SaveFormat =
+        file.format == SplicerFormat::Compact ? SplicerFormat::Compact : SplicerFormat::Site;
+    m_Heads = std::move(file.heads);
     m_ResultHistory.push_back(m_Results);
     m_ConditionTexts.push_back(CString());
     m_nHistoryPos = static_cast<int>(m_ResultHistory.size()) - 1;
@@ -214,6 +228,7 @@ int CSiftwellDoc::WriteCheckedSubs(const CString& path) {
 }
 
 int CSiftwellDoc::WriteCheckedSubs(const CString& path, SplicerWriteResult& result) {
+    ProgressScope progress(m_pWindow, false);
     const bool compact = m_SaveFormat == SplicerFormat::Compact;
     CSplicer site;
     CCompactSplicer packed;
@@ -227,7 +242,7 @@ int CSiftwellDoc::WriteCheckedSubs(const CString& path, SplicerWriteResult& resu
         site.m_SourceSubs.reserve(count);
     }
     for (size_t i = 0; i < count; ++i) {
-        if (i % kProgressStep == 0) ShowProgress(u"正在保存弹幕", i, count + 1);
+        if (i % kProgressStep == 0) progress.Show(u"正在保存弹幕", i, count + 1);
         const SubItem& sub = m_AllSubs[i];
         if (sub.ticked == 0) continue;
         if (compact)
@@ -235,19 +250,8 @@ int CSiftwellDoc::WriteCheckedSubs(const CString& path, SplicerWriteResult& resu
         else
             site.InsertSub(sub);
     }
-    ShowProgress(u"正在保存弹幕", count, count + 1);
+    progress.Show(u"正在保存弹幕", count, count + 1);
     const int status = compact ? packed.WriteToFile(path, result) : site.WriteToFile(path, result);
-    ShowProgress(u"正在保存弹幕", count + 1, count + 1);
-    EndProgress();
+    progress.Show(u"正在保存弹幕", count + 1, count + 1);
     return status;
-}
-
-void CSiftwellDoc::ShowProgress(const char16_t* what, std::uint64_t done, std::uint64_t total) {
-    if (m_pWindow)
-        m_pWindow->ShowProgress(Tr(what), static_cast<long long>(done),
-                                static_cast<long long>(total));
-}
-
-void CSiftwellDoc::EndProgress() {
-    if (m_pWindow) m_pWindow->EndProgress();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/CommentListModel.h"
+#include "ui/Contrast.h"
 
 namespace {
 
@@ -62,8 +63,16 @@ void CColorCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                 painter->setPen(SwatchBorder(background));
                 painter->drawRect(swatch.adjusted(0, 0, -1, -1));
             } else {
-                painter->setPen(color.value<QColor>());
-                painter->drawText(QRect(x, textRect.top(), advance, textRect.height()),
+                const QColor ink = color.value<QColor>();
+                const QRect runRect(x, textRect.top(), advance, textRect.height());
+                // A colour the background would swallow (white on white, blue on navy) is
+                // drawn on a plate of its own; the background still shows in a margin.
+                if (Contrast::Ratio(ink, background) < Contrast::Least)
+                    painter->fillRect(
+                        runRect.adjusted(-1, 4, 1, -4) & option.rect.adjusted(4, 4, -4, -4),
+                        Contrast::Opposite(ink));
+                painter->setPen(ink);
+                painter->drawText(runRect,
                                   int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), run);
             }
             x += advance;

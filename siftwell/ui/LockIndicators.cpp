@@ -27,17 +27,21 @@ CLockIndicators::CLockIndicators(const QStringList& texts, QWidget* parent,
     : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    const char* const leds[] = {"capslock", "numlock", "scrolllock"};
+    // Each key's LED name and the name of its indicator on an X server.
+    const struct {
+        const char* led;
+        const char* indicator;
+    } keys[] = {{"capslock", "Caps Lock"}, {"numlock", "Num Lock"}, {"scrolllock", "Scroll Lock"}};
     for (int i = 0; i < 3 && i < texts.size(); ++i) {
-        const QString file = FindLed(ledFolder, QLatin1String(leds[i]));
-        if (file.isEmpty()) continue;
+        const QString file = FindLed(ledFolder, QLatin1String(keys[i].led));
+        if (file.isEmpty() && !m_xkb.IsAvailable()) continue;
         auto* label = new QLabel(this);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(texts[i]) + 8);
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
-        m_panes.push_back({label, texts[i], file});
+        m_panes.push_back({label, texts[i], file, keys[i].indicator});
     }
     if (m_panes.empty()) return;
     Refresh();
@@ -47,8 +51,11 @@ CLockIndicators::CLockIndicators(const QStringList& texts, QWidget* parent,
 }
 
 void CLockIndicators::Refresh() {
-    for (const Pane& pane : m_panes)
-        pane.label->setText(IsLedOn(pane.ledFile) ? pane.text : QString());
+    for (const Pane& pane : m_panes) pane.label->setText(IsOn(pane) ? pane.text : QString());
+}
+
+bool CLockIndicators::IsOn(const Pane& pane) const {
+    return pane.ledFile.isEmpty() ? m_xkb.IsOn(pane.indicator) : IsLedOn(pane.ledFile);
 }
 
 QStringList CLockIndicators::Texts() const {

@@ -1,11 +1,14 @@
 // The status bar's Caps Lock, Num Lock and Scroll Lock panes. Each shows its text while its
-// key is on; a key whose state the system does not expose (no keyboard LED under
-// /sys/class/leds) gets no pane.
+// key is on. A key's state is read from its keyboard LED under /sys/class/leds, else from the
+// X server's keyboard indicators when the program runs on X; a key whose state neither
+// exposes gets no pane.
 #pragma once
 
 #include <QStringList>
 #include <QWidget>
 #include <vector>
+
+#include "ui/XkbLocks.h"
 
 class QLabel;
 
@@ -13,7 +16,7 @@ class CLockIndicators : public QWidget {
     Q_OBJECT
 public:
     // Panes with the texts for Caps Lock, Num Lock and Scroll Lock, in that order, for the
-    // keyboard LEDs found under ledFolder.
+    // keys whose LED is found under ledFolder or whose indicator the X server has.
     CLockIndicators(const QStringList& texts, QWidget* parent = nullptr,
                     const QString& ledFolder = QStringLiteral("/sys/class/leds"));
 
@@ -26,7 +29,12 @@ private:
     struct Pane {
         QLabel* label;
         QString text;
+        // The LED's brightness file; empty when the X server's indicator tells the state.
         QString ledFile;
+        const char* indicator;
     };
+    bool IsOn(const Pane& pane) const;
+
+    CXkbLocks m_xkb;
     std::vector<Pane> m_panes;
 };

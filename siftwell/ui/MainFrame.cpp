@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "document/SiftwellDoc.h"
@@ -35,6 +36,7 @@
 #include "ui/CustomMFCToolBar.h"
 #include "ui/LockIndicators.h"
 #include "ui/PreviewPane.h"
+#include "ui/ProgressPane.h"
 #include "ui/QtText.h"
 #include "ui/QueryComboButton.h"
 #include "ui/QuickCustomize.h"
@@ -51,8 +53,6 @@ static void InitResources() { Q_INIT_RESOURCE(siftwell); }
 
 namespace {
 
-constexpr int kProgressDelayMs = 500;
-constexpr int kProgressRepaintMs = 50;
 // The width the preview pane gets when it first shows, in pixels.
 constexpr int kPreviewWidth = 540;
 
@@ -159,8 +159,9 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::ExecuteCommand(unsigned id, int code) {
+    // Nothing runs while a load that may be stopped holds the document.
+    if (m_pProgress->IsCancellable()) return false;
     const bool handled = RouteCommand({m_pView, &m_doc, this, &m_app}, id, code);
-    EndProgress();  // a run whose end was never announced ends with its command
     UpdateCheckMarks();
     ShowModifiedMark();
     emit commandExecuted(id);
@@ -313,10 +314,9 @@ void CMainFrame::CreateStatusBar() {
     m_wndStatusBar->addWidget(m_pIdleText, 1);
     m_pCounts = new CCountsPane(m_doc, m_wndStatusBar);
     m_wndStatusBar->addPermanentWidget(m_pCounts);
-    m_pProgressBar = new QProgressBar(m_wndStatusBar);
-    m_pProgressBar->setMaximumWidth(200);
-    m_pProgressBar->hide();
-    m_wndStatusBar->addPermanentWidget(m_pProgressBar);
+    m_pProgress = new CProgressPane(*m_wndStatusBar, *this);
+    m_wndStatusBar->addPermanentWidget(m_pProgress);
+    connect(m_pProgress, &CProgressPane::lockedChanged, this, &CMainFrame::LockForLongWork);
     m_pIndicators =
         new CLockIndicators({ResString(IDS_INDICATOR_CAPS), ResString(IDS_INDICATOR_NUM),
                              ResString(IDS_INDICATOR_SCRL)},
@@ -498,7 +498,6 @@ void CMainFrame::OnConversionSettings() {
 }
 
 int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned type) {
-    EndProgress();
     // The buttons of each kind of box, left to right; the first is the default, the last
     // answers Escape and the close box.
     struct Button {
@@ -546,7 +545,6 @@ int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned
 }
 
 bool CMainFrame::RunOpenDialog(const CString& initialPath, const CString& filter, CString& path) {
-    EndProgress();
     const QString start = initialPath.IsEmpty() ? StartFolder() : ToQString(initialPath);
     const QString chosen =
         QFileDialog::getOpenFileName(this, UiText(u"Open"), start, QtFilter(filter));
@@ -558,7 +556,6 @@ bool CMainFrame::RunOpenDialog(const CString& initialPath, const CString& filter
 
 bool CMainFrame::RunSaveDialog(const CString& initialPath, const CString& filter, CString& path,
                                int& filterIndex) {
-    EndProgress();
     const QStringList types = QtFilter(filter).split(QStringLiteral(";;"));
     QString type = types.value(filterIndex);
     const QString start = initialPath.IsEmpty() ? StartFolder() : ToQString(initialPath);
@@ -611,47 +608,48 @@ void CMainFrame::RememberFolder(const QString& chosen) {
 }
 
 bool CMainFrame::RunTimeShiftDialog(double& offset) {
-    EndProgress();
     CTimeShiftInputDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted) return false;
     offset = dialog.m_dOffset;
     return true;
 }
 
-void CMainFrame::ShowProgress(const CString& what, long long done, long long total) {
-    if (!m_bBusy) {
-        // The wait cursor goes up at once; the bar only for work that lasts.
-        m_bBusy = true;
-        m_progressClock.start();
-        m_progressPaint.invalidate();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (m_progressClock.elapsed() < kProgressDelayMs) return;
-    if (m_progressPaint.isValid() && m_progressPaint.elapsed() < kProgressRepaintMs) return;
-    m_progressPaint.start();
-    if (total > 0) {
-        m_pProgressBar->setRange(0, 1000);
-        m_pProgressBar->setValue(int(done * 1000 / total));
-    } else {
-        m_pProgressBar->setRange(0, 0);
-    }
-    m_pProgressBar->show();
-    m_wndStatusBar->showMessage(ToQString(what));
-    // Lets the bar show while the work goes on; input waits until the work ends.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+void CMainFrame::BeginProgress(bool cancellable) { m_pProgress->Begin(cancellable); }
+
+bool CMainFrame::ShowProgress(const CString& what, long long done, long long total) {
+    return m_pProgress->Show(ToQString(what), done, total);
 }
 
-void CMainFrame::EndProgress() {
-    if (!m_bBusy) return;
-    m_bBusy = false;
-    m_progressClock.invalidate();
-    m_pProgressBar->hide();
-    m_wndStatusBar->clearMessage();
-    QApplication::restoreOverrideCursor();
+void CMainFrame::EndProgress() { m_pProgress->End(); }
+
+void CMainFrame::ShowStatusMessage(const CString& text) {
+    m_wndStatusBar->showMessage(ToQString(text));
+}
+
+bool CMainFrame::IsShowingProgress() const { return m_pProgress->IsRunning(); }
+
+QProgressBar* CMainFrame::ProgressBar() const { return m_pProgress->Bar(); }
+
+// While a load may still be stopped the document must not change under it: everything that
+// takes input is locked; the menus still open, with their commands greyed.
+void CMainFrame::LockForLongWork(bool locked) {
+    centralWidget()->setEnabled(!locked);
+    for (QToolBar* bar : findChildren<QToolBar*>()) bar->setEnabled(!locked);
+    for (QDockWidget* dock : findChildren<QDockWidget*>()) dock->setEnabled(!locked);
+    if (locked) {
+        for (auto& [id, action] : m_Actions) action->setEnabled(false);
+    } else {
+        UpdateCommandStates();
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // Closing during a load that may be stopped stops it; the window stays.
+    if (m_pProgress->IsCancellable()) {
+        m_pProgress->Cancel();
+        event->ignore();
+        return;
+    }
     if (!m_doc.SaveModified()) {
         event->ignore();
         return;
@@ -665,6 +663,7 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
+    if (m_pProgress->IsCancellable()) return;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile()) {
             event->acceptProposedAction();

@@ -3,7 +3,6 @@
 // commands through the view, the document, itself and the application, in that order.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <map>
@@ -30,6 +29,7 @@ class CLockIndicators;
 class CCountsPane;
 class QLabel;
 class QProgressBar;
+class CProgressPane;
 
 class CMainFrame : public QMainWindow, public DocWindow, public CCommandTarget {
     Q_OBJECT
@@ -86,7 +86,7 @@ public:
 
     // The window interface of the document: modal message box and file dialogs owned by this
     // window, the query controls (false when the toolbar lacks one), the caption bar, the
-    // window caption and the time-shift dialog. Every dialog ends a progress run first.
+    // window caption and the time-shift dialog.
     int MessageBox(const CString& text, const CString& caption, unsigned type) override;
     // The file dialogs start at initialPath; when it is empty, in the folder of the last file
     // chosen in one of them (kept in the settings), else in the home folder.
@@ -98,12 +98,15 @@ public:
     void SetCaptionBarText(const CString& text) override;
     void SetMainWindowCaption(const CString& text) override;
     bool RunTimeShiftDialog(double& offset) override;
-    // The first call of a run shows the wait cursor; once the run has lasted about half a
-    // second, the status bar shows what and a bar of done of total (total 0: busy without a
-    // measure), repainted at most every 50 ms. The run goes on until EndProgress.
-    void ShowProgress(const CString& what, long long done, long long total) override;
-    // Ends a progress run: the bar goes and the cursor comes back; nothing without a run.
+    // A progress run in the status bar (see CProgressPane): the wait cursor, after half a
+    // second the step and its bar, and for cancellable work a Cancel button and Escape; while
+    // cancellable work goes on, the list, the bars, the panes and every command are locked.
+    void BeginProgress(bool cancellable) override;
+    bool ShowProgress(const CString& what, long long done, long long total) override;
+    // Ends a progress run: the pane goes, the cursor and the commands come back.
     void EndProgress() override;
+    // Shows text in the status bar until the next message.
+    void ShowStatusMessage(const CString& text) override;
 
     // The comment list.
     CSiftwellView* View() const { return m_pView; }
@@ -111,9 +114,11 @@ public:
     CTimelinePane* TimelinePane() const { return m_pTimeline; }
     QDockWidget* TimelineDock() const { return m_pTimelineDock; }
     // Whether a progress run is on (the wait cursor is up).
-    bool IsShowingProgress() const { return m_bBusy; }
+    bool IsShowingProgress() const;
     // The status bar's progress bar, hidden outside a progress run.
-    QProgressBar* ProgressBar() const { return m_pProgressBar; }
+    QProgressBar* ProgressBar() const;
+    // The status bar's progress pane with its Cancel button.
+    CProgressPane* Progress() const { return m_pProgress; }
     // The status bar's counts of comments, of rows shown and of ticked comments.
     CCountsPane* CountsPane() const { return m_pCounts; }
 
@@ -212,6 +217,7 @@ private:
     void SetUpKeys();
     void SetUpList();
     void RememberFolder(const QString& chosen);
+    void LockForLongWork(bool locked);
 
     std::unique_ptr<CUserToolBars> m_pUserToolBars;
     // After the user toolbars, so that it goes first: it asks for them on every press.
@@ -231,8 +237,5 @@ private:
     QLabel* m_pIdleText = nullptr;
     CLockIndicators* m_pIndicators = nullptr;
     CCountsPane* m_pCounts = nullptr;
-    QProgressBar* m_pProgressBar = nullptr;
-    QElapsedTimer m_progressClock;
-    QElapsedTimer m_progressPaint;
-    bool m_bBusy = false;
+    CProgressPane* m_pProgress = nullptr;
 };

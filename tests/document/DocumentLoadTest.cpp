@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "DocumentTest.h"
 #include "document/FileProblem.h"
@@ -196,7 +197,7 @@ TEST_F(DocumentLoadTest, FailedLoadKeepsTheDocumentAndReports) {
         CString path;
         std::u16string reason;
     } const cases[] = {
-        {"missing", Scratch("missing.xml"), Utf16(std::strerror(ENOENT))},
+        {"missing", Scratch("missing.xml"), u"文件或文件夹不存在"},
         {"plain text", Fixture("not_xml.txt"), u"不是有效的弹幕文件"},
         {"document type", Fixture("site_with_doctype.xml"), u"文档类型声明"},
         {"UTF-16", Fixture("site_utf16.xml"), u"不是 UTF-8 编码（第 1 行第 1 列）"},
@@ -285,7 +286,7 @@ TEST_F(DocumentLoadTest, FileWithoutReadAccessIsReported) {
     ASSERT_EQ(chmod(path.ToUtf8().c_str(), 0), 0);
     EXPECT_FALSE(doc.OpenDocumentFile(path));
     ASSERT_EQ(window.messages.size(), 1u);
-    EXPECT_TRUE(Contains(window.messages[0].text, Utf16(std::strerror(EACCES))));
+    EXPECT_TRUE(Contains(window.messages[0].text, u"没有访问权限"));
 }
 
 TEST_F(DocumentLoadTest, FileThatBreaksOffLoadsWhatWasReadAndWarns) {
@@ -355,4 +356,133 @@ TEST_F(DocumentLoadTest, WithoutWindowNothingIsShownAndOpenIsCancelled) {
     EXPECT_TRUE(doc.m_AllSubs.empty());
     EXPECT_TRUE(doc.OpenDocumentFile(Fixture("site_basic.xml")));
     EXPECT_EQ(doc.m_AllSubs.size(), 3u);
+}
+
+// A load the user stops, at any report of the read or of taking the records, leaves the
+// document exactly as it was, tells no failure and notes the stop in the status bar.
+TEST_F(DocumentLoadTest, StoppedLoadKeepsTheDocumentUntouched) {
+    // The reports of a load of site_basic.xml: the read's start and end, then the records'
+    // first step and their end.
+    const struct {
+        const char* name;
+        size_t stopAt;
+    } cases[] = {
+        {"at the read's start", 0},
+        {"at the read's end", 1},
+        {"taking the records", 2},
+        {"after the last record", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.stopAtReport.reset();
+        LoadNumbered(4);
+        doc.SetTicked(1, 0);
+        window.SetQuery(0, u"m");
+        doc.OnQuery();
+        doc.m_strSavePath = Scratch("saved.xml");
+        const std::vector<SubItem> subs = doc.m_AllSubs;
+        const auto results = doc.m_Results;
+        const auto history = doc.m_ResultHistory;
+        const auto conditions = doc.m_ConditionTexts;
+        const int historyPos = doc.m_nHistoryPos;
+        const CString openPath = doc.m_strOpenPath;
+        const std::uint64_t version = doc.GetRecordsVersion();
+        window.messages.clear();
+        window.mainCaptions.clear();
+        window.statusMessages.clear();
+        window.progress.clear();
+        window.progressBegins.clear();
+        window.progressEnds.clear();
+        const int updates = view.updates;
+
+        window.stopAtReport = c.stopAt;
+        window.messageAnswers.push_back(IDNO);  // open without saving the unticked record
+        EXPECT_FALSE(doc.OpenDocumentFile(Fixture("site_basic.xml")));
+
+        EXPECT_TRUE(doc.LastLoadCancelled());
+        EXPECT_EQ(doc.m_strOpenPath, openPath);
+        EXPECT_EQ(doc.m_strSavePath, Scratch("saved.xml"));
+        ASSERT_EQ(doc.m_AllSubs.size(), subs.size());
+        for (size_t i = 0; i < subs.size(); ++i) {
+            EXPECT_TRUE(doc.m_AllSubs[i] == subs[i]) << i;
+            EXPECT_EQ(doc.m_AllSubs[i].ticked, subs[i].ticked) << i;
+        }
+        EXPECT_EQ(doc.m_Results, results);
+        EXPECT_EQ(doc.m_ResultHistory, history);
+        EXPECT_EQ(doc.m_ConditionTexts, conditions);
+        EXPECT_EQ(doc.m_nHistoryPos, historyPos);
+        EXPECT_EQ(doc.GetRecordsVersion(), version);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(view.updates, updates);
+        EXPECT_TRUE(window.mainCaptions.empty());
+        // The question about saving, and no message of a failure.
+        ASSERT_EQ(window.messages.size(), 1u);
+        EXPECT_EQ(window.messages[0].caption, u"文档已更改");
+        ASSERT_EQ(window.statusMessages.size(), 1u);
+        EXPECT_TRUE(Contains(window.statusMessages[0], u"已取消"));
+        EXPECT_TRUE(Contains(window.statusMessages[0], Fixture("site_basic.xml").str()));
+        // Nothing is reported after the stop, and the run ends once.
+        EXPECT_EQ(window.progress.size(), c.stopAt + 1);
+        EXPECT_EQ(window.progressBegins, std::vector<bool>{true});
+        EXPECT_EQ(window.progressEnds, std::vector<size_t>{c.stopAt + 1});
+        doc.SetModifiedFlag(false);
+    }
+    // The next load, not stopped, is no cancelled one.
+    window.stopAtReport.reset();
+    EXPECT_TRUE(doc.OpenDocumentFile(Fixture("site_basic.xml")));
+    EXPECT_FALSE(doc.LastLoadCancelled());
+}
+
+// Every long operation is one progress run, begun once and ended once however it ends: only
+// a load may be stopped.
+TEST_F(DocumentLoadTest, ProgressRunEndsWhateverTheOutcome) {
+    std::filesystem::create_directory(m_dir / "folder.xml");
+    const struct {
+        const char* name;
+        std::function<void(CSiftwellDoc&, FakeDocWindow&)> run;
+        bool cancellable;
+    } cases[] = {
+        {"load",
+         [](CSiftwellDoc& d, FakeDocWindow&) {
+             EXPECT_TRUE(d.OpenDocumentFile(Fixture("site_basic.xml")));
+         },
+         true},
+        {"load of a missing file",
+         [this](CSiftwellDoc& d, FakeDocWindow&) {
+             EXPECT_FALSE(d.OpenDocumentFile(Scratch("missing.xml")));
+         },
+         true},
+        {"load of no comment file",
+         [](CSiftwellDoc& d, FakeDocWindow&) {
+             EXPECT_FALSE(d.OpenDocumentFile(Fixture("ttml_root.xml")));
+         },
+         true},
+        {"stopped load",
+         [](CSiftwellDoc& d, FakeDocWindow& w) {
+             w.stopAtReport = 1;
+             EXPECT_FALSE(d.OpenDocumentFile(Fixture("site_basic.xml")));
+         },
+         true},
+        {"save",
+         [this](CSiftwellDoc& d, FakeDocWindow&) {
+             EXPECT_EQ(d.WriteCheckedSubs(Scratch("out.xml")), 0);
+         },
+         false},
+        {"failed save",
+         [this](CSiftwellDoc& d, FakeDocWindow&) {
+             EXPECT_EQ(d.WriteCheckedSubs(Scratch("folder.xml")), -1);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.stopAtReport.reset();
+        LoadNumbered(3);
+        window.progress.clear();
+        window.progressBegins.clear();
+        window.progressEnds.clear();
+        c.run(doc, window);
+        EXPECT_EQ(window.progressBegins, std::vector<bool>{c.cancellable});
+        EXPECT_EQ(window.progressEnds, std::vector<size_t>{window.progress.size()});
+    }
 }

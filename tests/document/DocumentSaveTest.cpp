@@ -231,10 +231,8 @@ TEST_F(DocumentSaveTest, FailedSaveIsReported) {
     } const cases[] = {
         {"missing folder", "no/such/folder/out.xml", 0, u"文件所在的文件夹不存在",
          u"建立新文件时出错"},
-        {"target is a folder", "folder.xml", 0, CString::FromUtf8(std::strerror(EISDIR)).str(),
-         u"建立新文件时出错"},
-        {"disk full part-way", "full.xml", 4096, CString::FromUtf8(std::strerror(EFBIG)).str(),
-         u"写入时出错"},
+        {"target is a folder", "folder.xml", 0, u"这是一个文件夹，不是文件", u"建立新文件时出错"},
+        {"disk full part-way", "full.xml", 4096, u"文件太大", u"写入时出错"},
     };
     std::filesystem::create_directory(m_dir / "folder.xml");
     for (const Case& c : cases) {
@@ -289,7 +287,7 @@ TEST_F(DocumentSaveTest, FailedSaveLeavesTheOldFile) {
     chmod(m_dir.c_str(), 0700);
     EXPECT_EQ(FileText(target), "old content");
     ASSERT_EQ(window.messages.size(), 1u);
-    EXPECT_TRUE(Contains(window.messages[0].text, CString::FromUtf8(std::strerror(EACCES)).str()));
+    EXPECT_TRUE(Contains(window.messages[0].text, u"没有访问权限"));
 }
 
 TEST_F(DocumentSaveTest, SaveReportsProgressEndingComplete) {

@@ -51,8 +51,14 @@ public:
         long long total;
     };
     std::vector<Progress> progress;
+    // For each BeginProgress, whether the work could be stopped.
+    std::vector<bool> progressBegins;
     // For each EndProgress, the number of progress reports made before it.
     std::vector<size_t> progressEnds;
+    // The user asks to stop at the report that finds this many in progress already; never
+    // when unset.
+    std::optional<size_t> stopAtReport;
+    std::vector<std::u16string> statusMessages;
 
     // Sets the toolbar to condition c and value v.
     void SetQuery(int c, const CString& v) {
@@ -98,10 +104,13 @@ public:
         ++shiftRuns;
         return Take(shiftAnswers, offset);
     }
-    void ShowProgress(const CString& what, long long done, long long total) override {
+    void BeginProgress(bool cancellable) override { progressBegins.push_back(cancellable); }
+    bool ShowProgress(const CString& what, long long done, long long total) override {
         progress.push_back({what.str(), done, total});
+        return !stopAtReport || progress.size() <= *stopAtReport;
     }
     void EndProgress() override { progressEnds.push_back(progress.size()); }
+    void ShowStatusMessage(const CString& text) override { statusMessages.push_back(text.str()); }
 
 private:
     template <class T>

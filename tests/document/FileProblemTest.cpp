@@ -1,5 +1,6 @@
-// The reasons in load and save messages: each result code is named by its own text, and an
-// out-of-memory result is not taken for the system error that shares its low bits.
+// The reasons in load and save messages: each result code is named by its own text (the common
+// system errors in Chinese, the others in the system's words), and an out-of-memory result is
+// not taken for the system error that shares its low bits.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -17,8 +18,9 @@ struct ReasonCase {
 };
 
 const ReasonCase kReasons[] = {
-    {HResultFromSystemError(ENOENT), std::strerror(ENOENT)},
-    {HResultFromSystemError(ENOSPC), std::strerror(ENOSPC)},
+    {HResultFromSystemError(ENOENT), "文件或文件夹不存在"},
+    {HResultFromSystemError(ENOSPC), "磁盘空间不足"},
+    {HResultFromSystemError(ETXTBSY), std::strerror(ETXTBSY)},
     {E_OUTOFMEMORY, std::strerror(ENOMEM)},
 };
 

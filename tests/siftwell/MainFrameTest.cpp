@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -55,6 +56,12 @@ QStringList ItemTexts(const QMenu* menu) {
             texts << action->text();
     }
     return texts;
+}
+
+// The name of the application's style, under the proxy that the looks put over it.
+QString StyleName() {
+    const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+    return proxy ? proxy->baseStyle()->name() : QApplication::style()->name();
 }
 
 QMenu* TopMenu(CMainFrame& frame, int index) {
@@ -433,15 +440,15 @@ private slots:
         QCOMPARE(Frame().m_nAppLook, 210u);
         QVERIFY(Frame().CommandAction(210)->isChecked());
         QVERIFY(!Frame().CommandAction(215)->isChecked());
-        QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));
+        QCOMPARE(StyleName(), QStringLiteral("windows"));
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0xd4, 0xd0, 0xc8));
         Restart();
         QCOMPARE(Frame().m_nAppLook, 210u);
         QVERIFY(Frame().CommandAction(210)->isChecked());
-        QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));
+        QCOMPARE(StyleName(), QStringLiteral("windows"));
 
         Frame().CommandAction(216)->trigger();
-        QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+        QCOMPARE(StyleName(), QStringLiteral("fusion"));
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x53, 0x53, 0x53));
         // The list keeps its own colours in every look.
         QCOMPARE(Frame().View()->palette().color(QPalette::Base), QColor(242, 251, 255));
@@ -456,7 +463,7 @@ private slots:
         QCOMPARE(Frame().m_nAppLook, 300u);
         for (unsigned look = 210; look <= 218; ++look)
             QVERIFY(!Frame().CommandAction(look)->isChecked());
-        QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+        QCOMPARE(StyleName(), QStringLiteral("fusion"));
     }
 
     void captionBarToggle() {
@@ -669,10 +676,11 @@ private slots:
     }
 
     void longWorkShowsProgress() {
+        Frame().BeginProgress(false);
         Frame().ShowProgress(CString(u"正在载入弹幕"), 0, 100);
         QVERIFY(Frame().IsShowingProgress());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        QVERIFY(Frame().ProgressBar()->isHidden());  // not before half a second
+        QVERIFY(!Frame().ProgressBar()->isVisible());  // not before half a second
         QTest::qSleep(600);
         Frame().ShowProgress(CString(u"正在载入弹幕"), 50, 100);
         QVERIFY(Frame().ProgressBar()->isVisible());
@@ -689,14 +697,7 @@ private slots:
         QCOMPARE(Frame().m_wndStatusBar->currentMessage(), QStringLiteral("正在读取弹幕文件"));
         Frame().EndProgress();
         QVERIFY(!Frame().IsShowingProgress());
-        QVERIFY(Frame().ProgressBar()->isHidden());
-        QVERIFY(!QApplication::overrideCursor());
-
-        // A run without a known end ends with the command that started it.
-        Frame().ShowProgress(CString(u"正在读取弹幕文件"), 0, 0);
-        QVERIFY(Frame().IsShowingProgress());
-        Frame().ExecuteCommand(32783);
-        QVERIFY(!Frame().IsShowingProgress());
+        QVERIFY(!Frame().ProgressBar()->isVisible());
         QVERIFY(!QApplication::overrideCursor());
     }
 

@@ -6,7 +6,8 @@
 // With "ticks VALUE" after FILE: the list narrowed to the comments that contain VALUE, the
 // first two rows unticked (so that the caption shows the modified mark and the counts pane
 // the ticks), and the window stays ten seconds on a 1280 x 800 screen for a screen capture.
-// Usage: siftwell_screenshot OUT.png FILE [preview SECONDS | ticks VALUE]
+// With "look NUMBER" after FILE: the window shows in that look (210 to 218).
+// Usage: siftwell_screenshot OUT.png FILE [preview SECONDS | ticks VALUE | look NUMBER]
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -25,9 +26,11 @@ int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
     const bool preview = argc == 5 && QLatin1String(argv[3]) == QLatin1String("preview");
     const bool ticks = argc == 5 && QLatin1String(argv[3]) == QLatin1String("ticks");
-    if (argc != 3 && !preview && !ticks) {
+    const bool look = argc == 5 && QLatin1String(argv[3]) == QLatin1String("look");
+    if (argc != 3 && !preview && !ticks && !look) {
         fprintf(stderr,
-                "usage: siftwell_screenshot OUT.png FILE [preview SECONDS | ticks VALUE]\n");
+                "usage: siftwell_screenshot OUT.png FILE [preview SECONDS | ticks VALUE | "
+                "look NUMBER]\n");
         return 2;
     }
     // A fresh settings folder: the picture shows the first-start look and layout.
@@ -36,13 +39,16 @@ int main(int argc, char* argv[]) {
     CSiftwellApp app;
     if (!app.InitInstance({QStringLiteral("siftwell"), QString::fromLocal8Bit(argv[2])})) return 1;
     if (ticks) app.Document().RunQuery(0, ToCString(QString::fromLocal8Bit(argv[4])));
+    if (look) app.MainFrame().OnApplicationLook(QString::fromLocal8Bit(argv[4]).toUInt());
     app.Document().SortResults(3);
     CSiftwellView* view = app.MainFrame().View();
     if (ticks) {
         app.MainFrame().setGeometry(40, 40, 1200, 700);
         for (int row : {0, 1}) view->Model()->SetRowTicked(row, false);
     }
-    for (int row : {2, 3, 4})
+    // The looks' pictures show the dark colours too on the selection.
+    const int first = look ? 0 : 2;
+    for (int row = first; row < first + 3; ++row)
         view->selectionModel()->select(view->model()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     if (preview) {

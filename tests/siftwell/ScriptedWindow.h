@@ -27,10 +27,12 @@ public:
     void SetCaptionBarText(const CString& text) override { m_real.SetCaptionBarText(text); }
     void SetMainWindowCaption(const CString& text) override { m_real.SetMainWindowCaption(text); }
     bool RunTimeShiftDialog(double& offset) override { return m_real.RunTimeShiftDialog(offset); }
-    void ShowProgress(const CString& what, long long done, long long total) override {
-        m_real.ShowProgress(what, done, total);
+    void BeginProgress(bool cancellable) override { m_real.BeginProgress(cancellable); }
+    bool ShowProgress(const CString& what, long long done, long long total) override {
+        return m_real.ShowProgress(what, done, total);
     }
     void EndProgress() override { m_real.EndProgress(); }
+    void ShowStatusMessage(const CString& text) override { m_real.ShowStatusMessage(text); }
 
     // Answers of the next message boxes (IDCANCEL once they run out).
     std::deque<int> m_answers;

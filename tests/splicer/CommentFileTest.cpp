@@ -98,12 +98,14 @@ TEST_F(CommentFileTest, ReaderFollowsTheRootAndFailuresSayWhy) {
 TEST_F(CommentFileTest, FileIsReadOnce) {
     std::vector<std::uint64_t> reports;
     SplicerReadResult result;
-    result.progressContext = &reports;
-    result.progress = [](void* context, std::uint64_t bytesRead, std::uint64_t) {
+    SplicerReadOptions options;
+    options.progressContext = &reports;
+    options.progress = [](void* context, std::uint64_t bytesRead, std::uint64_t) {
         static_cast<std::vector<std::uint64_t>*>(context)->push_back(bytesRead);
+        return true;
     };
     SplicerCommentFile file;
-    ASSERT_EQ(ReadCommentFile(Fixture("nico_chat_without_mail.xml"), file, result), 0);
+    ASSERT_EQ(ReadCommentFile(Fixture("nico_chat_without_mail.xml"), file, result, options), 0);
     EXPECT_EQ(file.format, SplicerFormat::Niconico);
     ASSERT_EQ(file.subs.size(), 1u);
     EXPECT_EQ(std::count(reports.begin(), reports.end(), 0u), 1);

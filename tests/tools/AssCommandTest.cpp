@@ -140,8 +140,8 @@ TEST_F(AssCommandTest, UsageAndFileErrors) {
          "splicer: 无法打开文件“{tmp}/missing.xml”"},
         {{"ass", "{data}/site_five.xml", "-o", "{tmp}/no/folder/out.ass"},
          1,
-         "splicer: 无法写出字幕文件“{tmp}/no/folder/out.ass”：建立新文件时出错（No such file or "
-         "directory）\n"},
+         "splicer: 无法写出字幕文件“{tmp}/no/folder/out.ass”：建立新文件时出错（文件或文件夹不存"
+         "在）\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);

@@ -26,7 +26,7 @@ public:
     void SetCaptionBarText(const CString&) override {}
     void SetMainWindowCaption(const CString&) override {}
     bool RunTimeShiftDialog(double&) override { return false; }
-    void ShowProgress(const CString&, long long, long long) override {}
+    bool ShowProgress(const CString&, long long, long long) override { return true; }
 };
 
 struct Step {

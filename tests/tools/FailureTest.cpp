@@ -12,7 +12,7 @@ struct FailureCase {
 
 const FailureCase kFailures[] = {
     {{"info", "{tmp}/missing.xml"},
-     "splicer: 无法打开文件“{tmp}/missing.xml”：No such file or directory\n"},
+     "splicer: 无法打开文件“{tmp}/missing.xml”：文件或文件夹不存在\n"},
     {{"convert", "{data}/not_xml.txt", "-o", "{tmp}/out.xml"},
      "splicer: 无法读取文件“{data}/not_xml.txt”：这不是有效的弹幕文件（XML 格式错误"},
     {{"convert", "{data}/truncated_after_second_comment.xml", "-o", "{tmp}/out.xml"},
@@ -31,16 +31,16 @@ const FailureCase kFailures[] = {
      "splicer: 无法读取文件“{data}/latin1_message.xml”：文件不是 UTF-8 编码（第 3 行第 78 "
      "列），也没有声明可以转换的其他编码。\n"},
     {{"merge", "{data}/site_five.xml", "{tmp}/missing.xml", "-o", "{tmp}/out.xml"},
-     "splicer: 无法打开文件“{tmp}/missing.xml”：No such file or directory\n"},
+     "splicer: 无法打开文件“{tmp}/missing.xml”：文件或文件夹不存在\n"},
     {{"convert", "{data}/site_five.xml", "-o", "{tmp}/no/such/folder/out.xml"},
      "splicer: 无法保存文件“{tmp}/no/such/folder/out.xml”：文件所在的文件夹不存在（建立新文件时"
      "出错）\n"},
     {{"convert", "{data}/site_five.xml", "-o", "{tmp}/newname/"},
      "splicer: 无法保存文件“{tmp}/newname/”：文件所在的文件夹不存在（建立新文件时出错）\n"},
     {{"info", "{tmp}/miss\xE9.xml"},
-     "splicer: 无法打开文件“{tmp}/miss\\xE9.xml”：No such file or directory\n"},
+     "splicer: 无法打开文件“{tmp}/miss\\xE9.xml”：文件或文件夹不存在\n"},
     {{"shift", "{data}/site_five.xml", "1", "-o", "{tmp}/"},
-     "splicer: 无法保存文件“{tmp}/”：Is a directory（建立新文件时出错）\n"},
+     "splicer: 无法保存文件“{tmp}/”：这是一个文件夹，不是文件（建立新文件时出错）\n"},
 };
 
 TEST_F(ToolTest, FailuresExitWithOneAndOneLineNamingFileAndReason) {
@@ -91,16 +91,15 @@ TEST_F(ToolTest, FullDeviceIsAWriteFailureForFilesAndStandardOutput) {
     if (!HaveFullDevice()) GTEST_SKIP() << "no /dev/full";
     const ToolResult toFile = Run({"convert", "{data}/site_five.xml", "-o", "/dev/full"});
     EXPECT_EQ(toFile.status, 1);
-    EXPECT_EQ(toFile.err,
-              "splicer: 无法保存文件“/dev/full”：No space left on device（写入时出错）\n");
+    EXPECT_EQ(toFile.err, "splicer: 无法保存文件“/dev/full”：磁盘空间不足（写入时出错）\n");
 
     const ToolResult toOutput = Run({"convert", "{data}/site_five.xml", "-o", "-"}, "/dev/full");
     EXPECT_EQ(toOutput.status, 1);
-    EXPECT_EQ(toOutput.err, "splicer: 无法写到标准输出：No space left on device\n");
+    EXPECT_EQ(toOutput.err, "splicer: 无法写到标准输出：磁盘空间不足\n");
 
     const ToolResult info = Run({"info", "{data}/site_five.xml"}, "/dev/full");
     EXPECT_EQ(info.status, 1);
-    EXPECT_EQ(info.err, "splicer: 无法写到标准输出：No space left on device\n");
+    EXPECT_EQ(info.err, "splicer: 无法写到标准输出：磁盘空间不足\n");
     EXPECT_TRUE(HaveFullDevice());
 }
 

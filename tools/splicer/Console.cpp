@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "messages/SystemErrorText.h"
 #include "messages/Translate.h"
 
 Console::Console(FILE* results)
@@ -27,7 +27,6 @@ void Console::WriteResults(const std::string& text) {
 bool Console::FlushResults() {
     if (std::fflush(m_results) != 0 && m_resultsError == 0) m_resultsError = errno;
     if (m_resultsError == 0 && !std::ferror(m_results)) return true;
-    Error(Tr(u"无法写到标准输出：") +
-          CString::FromUtf8(std::strerror(m_resultsError != 0 ? m_resultsError : EIO)));
+    Error(Tr(u"无法写到标准输出：") + SystemErrorText(m_resultsError != 0 ? m_resultsError : EIO));
     return false;
 }

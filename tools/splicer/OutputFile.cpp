@@ -5,10 +5,10 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "common/DescriptorPath.h"
+#include "messages/SystemErrorText.h"
 #include "common/TempFileRegistry.h"
 #include "document/FileProblem.h"
 #include "messages/Translate.h"
@@ -17,8 +17,6 @@
 namespace {
 
 constexpr char16_t kStandardOutput[] = u"-";
-
-CString SystemErrorText(int error) { return CString::FromUtf8(std::strerror(error)); }
 
 // A fresh folder for scratch files under TMPDIR (or /tmp), removed with its files at the end.
 class ScratchFolder {

@@ -27,6 +27,7 @@ void ToolWindow::SetCaptionBarText(const CString&) {}
 
 void ToolWindow::SetMainWindowCaption(const CString&) {}
 
-void ToolWindow::ShowProgress(const CString& what, long long done, long long total) {
+bool ToolWindow::ShowProgress(const CString& what, long long done, long long total) {
     m_progress.Show(what, done, total);
+    return true;
 }

@@ -26,7 +26,8 @@ public:
     // No caption bar or main window: the texts are dropped.
     void SetCaptionBarText(const CString& text) override;
     void SetMainWindowCaption(const CString& text) override;
-    void ShowProgress(const CString& what, long long done, long long total) override;
+    // Progress goes to the terminal line; nobody can stop the work from there.
+    bool ShowProgress(const CString& what, long long done, long long total) override;
 
 private:
     ProgressLine& m_progress;
