@@ -43,6 +43,10 @@ public:
     virtual void SetMainWindowCaption(const CString& text) = 0;
     // Runs the time-shift dialog modally; true with its m_dOffset when it ends with OK.
     virtual bool RunTimeShiftDialog(double& offset) = 0;
+    // Runs the dialog of merging repeated comments modally, showing seconds and loose first;
+    // true with the window in seconds (0 or more) and the comparison chosen when it ends with
+    // OK. A window without that dialog answers false, as for a cancel.
+    virtual bool RunMergeRepeatsDialog(double& /*seconds*/, bool& /*loose*/) { return false; }
     // Tells the user that long work goes on: its current step, what, has done `done` of `total`
     // units, 0 <= done <= total (total 0: the step's size is not known, done means nothing).
     // Called repeatedly during a long load or save; a step reaching its total does not end the

@@ -86,9 +86,7 @@ void CSiftwellDoc::OnFileNew() {
     m_Heads.clear();
     m_AllSubs.clear();
     m_Results.clear();
-    m_ResultHistory.clear();
-    m_ConditionTexts.clear();
-    m_nHistoryPos = -1;
+    ClearHistory();
     RecordsChanged();
     SetModifiedFlag(false);
     ShowConditionText();
@@ -119,8 +117,7 @@ int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
 
     m_AllSubs.clear();
     m_Results.clear();
-    m_ResultHistory.clear();
-    m_ConditionTexts.clear();
+    ClearHistory();
     m_OpenFormat = file.format;
     m_SaveFormat =
         file.format == SplicerFormat::Compact ? SplicerFormat::Compact : SplicerFormat::Site;
@@ -145,9 +142,7 @@ int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
     }
     if (count > 0) ShowProgress(u"正在载入弹幕", count, count);
     EndProgress();
-    m_ResultHistory.push_back(m_Results);
-    m_ConditionTexts.push_back(CString());
-    m_nHistoryPos = static_cast<int>(m_ResultHistory.size()) - 1;
+    StoreHistoryEntry(std::nullopt, false);
     RecordsChanged();
     SetModifiedFlag(false);
     return outcome.count;

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "document/ConditionTable.h"
 #include "document/SiftwellDoc.h"
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
@@ -29,6 +30,7 @@
 #include "ui/ConversionSettingsDialog.h"
 #include "ui/CustomMFCToolBar.h"
 #include "ui/LockIndicators.h"
+#include "ui/MergeRepeatsDialog.h"
 #include "ui/PreviewPane.h"
 #include "ui/QtText.h"
 #include "ui/QueryComboButton.h"
@@ -90,9 +92,8 @@ CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
     setAcceptDrops(true);
     resize(1120, 720);
 
-    m_QueryConditions = {QStringLiteral("内容包含"),         QStringLiteral("内容不包含"),
-                         QStringLiteral("字幕显示模式为"),   QStringLiteral("字幕颜色为"),
-                         QStringLiteral("字幕显示时间早于"), QStringLiteral("字幕显示时间晚于")};
+    for (const ConditionRow& row : ConditionRows())
+        m_QueryConditions << QString::fromUtf16(row.label);
     CreateActions();
     CreateMenuBar();
     CreateToolBar();
@@ -545,6 +546,15 @@ bool CMainFrame::RunTimeShiftDialog(double& offset) {
     CTimeShiftInputDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted) return false;
     offset = dialog.m_dOffset;
+    return true;
+}
+
+bool CMainFrame::RunMergeRepeatsDialog(double& seconds, bool& loose) {
+    EndProgress();
+    CMergeRepeatsDialog dialog(seconds, loose, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    seconds = dialog.Seconds();
+    loose = dialog.Loose();
     return true;
 }
 

@@ -91,6 +91,8 @@ public:
     void SetCaptionBarText(const CString& text) override;
     void SetMainWindowCaption(const CString& text) override;
     bool RunTimeShiftDialog(double& offset) override;
+    // The merging dialog, showing seconds and loose first.
+    bool RunMergeRepeatsDialog(double& seconds, bool& loose) override;
     // The first call of a run shows the wait cursor; once the run has lasted about half a
     // second, the status bar shows what and a bar of done of total (total 0: busy without a
     // measure), repainted at most every 50 ms. The run goes on until EndProgress.
@@ -145,7 +147,7 @@ public:
     CCustomMFCToolBar* m_wndToolBar;
     QStatusBar* m_wndStatusBar;
     CCaptionBar* m_wndCaptionBar;
-    // The six query conditions, in combo order.
+    // The labels of the query conditions, in combo order.
     QStringList m_QueryConditions;
     // Button images from ./UserImages.bmp, 16 x 16 each; none when the file is missing,
     // too large or unreadable.

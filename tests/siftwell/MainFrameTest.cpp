@@ -1,8 +1,10 @@
 // The real program: the application started as from the command line, its main window with
 // the menus, the query toolbar, the caption bar, the looks, the recent files and dropping.
 // Message boxes and file dialogs are scripted through the document's window.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,7 @@
 #include "ui/CustomMFCToolBar.h"
 #include "ui/LockIndicators.h"
 #include "ui/MainFrame.h"
+#include "ui/MergeRepeatsDialog.h"
 #include "ui/PreviewPane.h"
 #include "ui/QtText.h"
 #include "ui/QueryComboButton.h"
@@ -117,10 +120,11 @@ private slots:
         QVERIFY(Frame().CommandAction(215)->isChecked());
         QCOMPARE(Frame().m_QueryConditions,
                  (QStringList{"内容包含", "内容不包含", "字幕显示模式为", "字幕颜色为",
-                              "字幕显示时间早于", "字幕显示时间晚于"}));
+                              "字幕显示时间早于", "字幕显示时间晚于", "匹配正则", "不匹配正则",
+                              "字数多于"}));
         QComboBox* combo = Combo()->Combo();
-        QCOMPARE(combo->count(), 6);
-        for (int i = 0; i < 6; ++i) QCOMPARE(combo->itemText(i), Frame().m_QueryConditions[i]);
+        QCOMPARE(combo->count(), 9);
+        for (int i = 0; i < 9; ++i) QCOMPARE(combo->itemText(i), Frame().m_QueryConditions[i]);
         QCOMPARE(combo->currentIndex(), 0);
         QCOMPARE(combo->currentText(), QStringLiteral("内容包含"));
         QVERIFY(combo->isEditable());
@@ -167,11 +171,13 @@ private slots:
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Help"}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 0)),
                  (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
-                              "导出字幕(&E)...", "-", "Recent File", "-", "E&xit"}));
-        QCOMPARE(ItemTexts(TopMenu(Frame(), 1)),
-                 (QStringList{"&Undo\tCtrl+Z", "Redo", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
-                              "&Paste\tCtrl+V", "-", "Query", "Continue Query", "-",
-                              "Select/DeSelect", "-", "ShiftSubs"}));
+                              "导出字幕(&E)...", "保存查询为规则文件(&R)...", "-", "Recent File",
+                              "-", "E&xit"}));
+        QCOMPARE(
+            ItemTexts(TopMenu(Frame(), 1)),
+            (QStringList{"&Undo\tCtrl+Z", "Redo", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
+                         "&Paste\tCtrl+V", "-", "Query", "Continue Query", "合并重复弹幕(&M)...",
+                         "应用规则文件(&L)...", "-", "Select/DeSelect", "-", "ShiftSubs"}));
         QMenu* view = TopMenu(Frame(), 2);
         QCOMPARE(ItemTexts(view), (QStringList{">&Toolbars and Docking Windows", "&Status Bar",
                                                "&Caption Bar", "&Timeline", "&Preview",
@@ -286,7 +292,7 @@ private slots:
         QTest::keyClicks(combo->lineEdit(), "typed");
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
         QCOMPARE(combo->currentText(), QStringLiteral("typed"));
-        QCOMPARE(combo->count(), 6);
+        QCOMPARE(combo->count(), kConditionCount);
         QCOMPARE(Doc().m_ResultHistory.size(), size_t(1));
         QCOMPARE(Doc().m_nCondition, 0);
     }
@@ -315,6 +321,48 @@ private slots:
         QVERIFY(seen);
         QCOMPARE(ToQString(Doc().m_AllSubs[0].playTime), first);
         QCOMPARE(Frame().View()->model()->index(0, 1).data().toString(), first);
+    }
+
+    void mergeRepeatsThroughTheMenu_data() {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<bool>("loose");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("caption");
+        // b at 10 s and B at 12.3 s are the same text only loosely.
+        QTest::newRow("loose")
+            << true << true << 4
+            << "以下结果的查询条件为：(合并 5 秒内的重复弹幕，不分大小写和全半角)";
+        QTest::newRow("exact") << true << false << 5
+                               << "以下结果的查询条件为：(合并 5 秒内的重复弹幕)";
+        QTest::newRow("cancel") << false << true << 5 << "以下结果的查询条件为：";
+    }
+    void mergeRepeatsThroughTheMenu() {
+        QFETCH(bool, confirm);
+        QFETCH(bool, loose);
+        QFETCH(int, rows);
+        QFETCH(QString, caption);
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<CMergeRepeatsDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            seen = true;
+            QCOMPARE(dialog->m_spinSeconds->value(), 10.0);
+            QVERIFY(!dialog->m_checkLoose->isChecked());
+            dialog->m_spinSeconds->setValue(5);
+            dialog->m_checkLoose->setChecked(loose);
+            if (confirm)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        Frame().CommandAction(ID_MERGE_REPEATS)->trigger();
+        QVERIFY(seen);
+        QCOMPARE(Frame().View()->model()->rowCount(), rows);
+        QCOMPARE(Frame().m_wndCaptionBar->GetText(), caption);
+        // Undo brings every comment back.
+        Frame().CommandAction(ID_EDIT_UNDO)->trigger();
+        QCOMPARE(Frame().View()->model()->rowCount(), 5);
     }
 
     void saveAndTheQuestionBeforeClosing() {

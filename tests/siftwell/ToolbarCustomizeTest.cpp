@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/SiftwellApp.h"
+#include "document/QueryCondition.h"
 #include "document/SiftwellDoc.h"
 #include "res/MenuResource.h"
 #include "tests/siftwell/TemporarySettings.h"
@@ -580,7 +581,8 @@ private slots:
         QTest::mouseRelease(combo, Qt::LeftButton, Qt::AltModifier, afterUndo);
         QCOMPARE(Commands(*mine), (QList<unsigned>{57643, 20000}));
         QVERIFY(!Standard().FindButton(20000));
-        QCOMPARE(qobject_cast<CQueryComboButton*>(mine->FindButton(20000))->Combo()->count(), 6);
+        QCOMPARE(qobject_cast<CQueryComboButton*>(mine->FindButton(20000))->Combo()->count(),
+                 kConditionCount);
 
         // Dropped where no toolbar is, a button leaves its toolbar.
         QWidget* open = widgetOf(Standard(), 57601);
