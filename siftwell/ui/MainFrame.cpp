@@ -20,6 +20,7 @@
 
 #include "document/ConditionTable.h"
 #include "document/SiftwellDoc.h"
+#include "res/CommandTable.h"
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
 #include "subtitles/LayoutCounts.h"
@@ -55,6 +56,12 @@ QString ResString(unsigned id) { return QString::fromUtf16(LoadResString(id)); }
 
 // The status-bar prompt: the string up to its line feed.
 QString Prompt(unsigned id) { return ResString(id).section(QLatin1Char('\n'), 0, 0); }
+
+// The menu text of command id; null for a command on no menu.
+const char16_t* MenuText(unsigned id) {
+    const CommandRes* command = FindCommand(id);
+    return command ? command->menuText : nullptr;
+}
 
 // The tooltip: the string after its line feed, or the whole string without one.
 QString ToolTip(unsigned id) {
@@ -172,7 +179,8 @@ void CMainFrame::CreateActions() {
     std::function<void(const std::vector<MenuItemRes>&)> walk =
         [&](const std::vector<MenuItemRes>& items) {
             for (const MenuItemRes& item : items) {
-                if (item.id != 0 && item.id != ID_VIEW_TOOLBAR) CreateAction(item.id, item.text);
+                if (item.id != 0 && item.id != ID_VIEW_TOOLBAR)
+                    CreateAction(item.id, MenuText(item.id));
                 walk(item.popup);
             }
         };
@@ -180,11 +188,11 @@ void CMainFrame::CreateActions() {
     for (int i = 1; i < RecentFileCount; ++i) CreateAction(ID_FILE_MRU_FILE1 + i, nullptr);
     for (unsigned id : MainToolbarResource())
         if (id != 0) CreateAction(id, nullptr);
-    for (const AcceleratorRes& key : MainAccelerators()) {
-        QAction* action = CreateAction(key.id, nullptr);
-        QList<QKeySequence> keys = action->shortcuts();
-        keys << QKeySequence(QString::fromLatin1(key.keys), QKeySequence::PortableText);
-        action->setShortcuts(keys);
+    for (const CommandRes& command : CommandTable()) {
+        if (!command.keys) continue;
+        QAction* action = CreateAction(command.id, nullptr);
+        action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(command.keys),
+                                                          QKeySequence::PortableText));
         addAction(action);  // keys of commands that are on no menu still reach the frame
     }
 
@@ -351,13 +359,9 @@ void CMainFrame::ShowRow(int row) {
 
 QIcon CMainFrame::ToolbarImage(unsigned id) const {
     static const QPixmap strip(QStringLiteral(":/icons/toolbar128.png"));
-    int image = 0;
-    for (unsigned command : MainToolbarResource()) {
-        if (command == 0) continue;
-        if (command == id) return QIcon(strip.copy(image * 16, 0, 16, 16));
-        ++image;
-    }
-    return {};
+    const CommandRes* command = FindCommand(id);
+    if (!command || command->image < 0) return {};
+    return QIcon(strip.copy(command->image * 16, 0, 16, 16));
 }
 
 void CMainFrame::UpdateCheckMarks() {
