@@ -18,8 +18,16 @@ std::u16string RepeatKey(std::u16string_view message, bool loose) {
 }
 
 bool RepeatMerger::Keep(const SubItem& sub, double playTime) {
-    auto [it, first] = m_lastKept.try_emplace(RepeatKey(sub.message.str(), m_loose), playTime);
-    if (first) return true;
+    std::u16string_view text = sub.message.str();
+    if (m_loose) {
+        m_looseText = RepeatKey(text, true);
+        text = m_looseText;
+    }
+    const auto it = m_lastKept.find(text);
+    if (it == m_lastKept.end()) {
+        m_lastKept.emplace(m_texts.emplace_back(text), playTime);
+        return true;
+    }
     if (playTime - it->second <= m_seconds) return false;
     it->second = playTime;
     return true;

@@ -4,6 +4,7 @@
 // keeps the comments at 0, 11, 22, ... s: each kept comment opens a new window.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,8 +30,13 @@ public:
 private:
     double m_seconds;
     bool m_loose;
+    // The texts met so far, each once; the map's keys view them, so a text is copied only
+    // the first time it is met.
+    std::deque<std::u16string> m_texts;
     // The play time of the comment last kept, by text.
-    std::unordered_map<std::u16string, double> m_lastKept;
+    std::unordered_map<std::u16string_view, double> m_lastKept;
+    // The loose text of the comment at hand, reused from comment to comment.
+    std::u16string m_looseText;
 };
 
 // The entries of indices (into subs) that merging keeps, in the order of indices. Play times
