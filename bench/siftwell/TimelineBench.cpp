@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
 
     const double query = Median(pane, [&] {
         doc.OnViewAllSubs();
-        doc.RunQuery(0, u"弹幕");
+        doc.RunQuery(QueryCondition::Contains, u"弹幕", true);
     });
     const size_t kept = doc.m_Results.size();
     const double narrow = Median(pane, [&] {
@@ -76,7 +76,7 @@ int main(int argc, char* argv[]) {
         doc.NarrowToTimeRange(600, 1200);
     });
     const double undo = Median(pane, [&] {
-        doc.RunQuery(5, u"1800");
+        doc.RunQuery(QueryCondition::LaterThan, u"1800", true);
         doc.OnEditUndo();
     });
     const double resize =

@@ -1,20 +1,31 @@
 #include "document/ConditionTexts.h"
 
+#include "document/ConditionTable.h"
+#include "document/FixedText.h"
 #include "messages/Translate.h"
 
-namespace {
-
-// One format per condition, in combo order.
-const char16_t* const kConditionFormats[kConditionCount] = {
-    N_(u"(包含如下字句：\"%s\")"), N_(u"(不包含如下字句：\"%s\")"), N_(u"(字幕显示模式为：\"%s\")"),
-    N_(u"(字幕颜色为：\"%s\")"),   N_(u"(显示时间早于：\"%s\")"),   N_(u"(显示时间晚于：\"%s\")"),
-};
-
-}  // namespace
-
-CString FormatConditionText(int condition, const CString& value) {
+CString FormatConditionText(QueryCondition condition, const CString& value) {
     CString text;
-    if (condition >= 0 && condition < kConditionCount)
-        text.Format(Tr(kConditionFormats[condition]).GetString(), value.GetString());
+    text.Format(Tr(RowOf(condition).textFormat).GetString(), value.GetString());
     return text;
+}
+
+CString ConditionTextOf(const QueryStep& step) {
+    if (step.kind == QueryStep::Kind::Condition)
+        return FormatConditionText(step.condition, step.value);
+    CString text;
+    text.Format(
+        step.loose ? u"(合并 %s 秒内的重复弹幕，不分大小写和全半角)" : u"(合并 %s 秒内的重复弹幕)",
+        SecondsText(step.seconds).GetString());
+    return text;
+}
+
+CString SecondsText(double seconds) {
+    std::u16string text = FixedText(seconds, 2).str();
+    if (text.find(u'.') != std::u16string::npos) {
+        while (text.back() == u'0') text.pop_back();
+        if (text.back() == u'.') text.pop_back();
+    }
+    // A value that rounds to zero from below reads 0, not -0.
+    return text == u"-0" ? CString(u"0") : CString(std::move(text));
 }

@@ -48,6 +48,10 @@ public:
     // the window then keeps the user from commands that would change the document meanwhile.
     // A window that shows no progress need not implement it.
     virtual void BeginProgress(bool cancellable) { static_cast<void>(cancellable); }
+    // Runs the dialog of merging repeated comments modally, showing seconds and loose first;
+    // true with the window in seconds (0 or more) and the comparison chosen when it ends with
+    // OK. A window without that dialog answers false, as for a cancel.
+    virtual bool RunMergeRepeatsDialog(double& /*seconds*/, bool& /*loose*/) { return false; }
     // Tells the user that long work goes on: its current step, what, has done `done` of `total`
     // units, 0 <= done <= total (total 0: the step's size is not known, done means nothing).
     // Called repeatedly during a long load or save; a step reaching its total does not end the

@@ -1,5 +1,7 @@
 #include "document/QueryPredicates.h"
 
+#include <re2/re2.h>
+
 #include <string_view>
 
 #include "platform/WideNumber.h"
@@ -23,28 +25,56 @@ bool ContainsAnyWord(std::u16string_view text, std::u16string_view value) {
     return false;
 }
 
+bool IsHighSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
+bool IsLowSurrogate(char16_t ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
+
 }  // namespace
 
-bool QueryContains(const SubItem& sub, const CString& value) {
-    return ContainsAnyWord(sub.message.str(), value.str());
+bool QueryContains(const SubItem& sub, const QueryValue& value) {
+    return ContainsAnyWord(sub.message.str(), value.text.str());
 }
 
-bool QueryNotContains(const SubItem& sub, const CString& value) {
+bool QueryNotContains(const SubItem& sub, const QueryValue& value) {
     return !QueryContains(sub, value);
 }
 
-bool QueryModeIs(const SubItem& sub, const CString& value) { return sub.style.mode == value; }
+bool QueryModeIs(const SubItem& sub, const QueryValue& value) {
+    return sub.style.mode == value.text;
+}
 
-bool QueryColorIs(const SubItem& sub, const CString& value) {
-    const int hash = value.Find(u"#");
-    const char16_t* hex = value.GetString() + (hash < 0 ? 0 : hash + 1);
+bool QueryColorIs(const SubItem& sub, const QueryValue& value) {
+    const int hash = value.text.Find(u"#");
+    const char16_t* hex = value.text.GetString() + (hash < 0 ? 0 : hash + 1);
     return WideToLong(sub.style.color.GetString(), nullptr, 10) == WideToLong(hex, nullptr, 16);
 }
 
-bool QueryEarlierThan(const SubItem& sub, const CString& value) {
-    return WideToDouble(sub.playTime.GetString()) <= WideToDouble(value.GetString());
+bool QueryEarlierThan(const SubItem& sub, const QueryValue& value) {
+    return WideToDouble(sub.playTime.GetString()) <= WideToDouble(value.text.GetString());
 }
 
-bool QueryLaterThan(const SubItem& sub, const CString& value) {
-    return WideToDouble(sub.playTime.GetString()) >= WideToDouble(value.GetString());
+bool QueryLaterThan(const SubItem& sub, const QueryValue& value) {
+    return WideToDouble(sub.playTime.GetString()) >= WideToDouble(value.text.GetString());
+}
+
+bool QueryMatchesRegex(const SubItem& sub, const QueryValue& value) {
+    // RE2 reads UTF-8: the message is converted once per record (a lone surrogate becomes
+    // U+FFFD).
+    return value.pattern && RE2::PartialMatch(sub.message.ToUtf8(), *value.pattern);
+}
+
+bool QueryNotMatchesRegex(const SubItem& sub, const QueryValue& value) {
+    return !QueryMatchesRegex(sub, value);
+}
+
+bool QueryLongerThan(const SubItem& sub, const QueryValue& value) {
+    return CodePointCount(sub.message.str()) > value.count;
+}
+
+long long CodePointCount(std::u16string_view text) {
+    long long count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+        ++count;
+    }
+    return count;
 }

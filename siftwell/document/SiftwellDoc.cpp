@@ -2,21 +2,31 @@
 
 #include "document/CompareOperatorForCZobexDoc.h"
 #include "document/CompareOperatorForCZobexDoc_ByIndex.h"
-#include "document/QueryPredicates.h"
+#include "document/ListColumn.h"
 #include "res/CommandIds.h"
 
-CSiftwellDoc::CSiftwellDoc()
-    : m_QueryFuncs{QueryContains, QueryNotContains, QueryModeIs,
-                   QueryColorIs,  QueryEarlierThan, QueryLaterThan} {
-    m_SortOperators.push_back(std::make_unique<CompareOperatorForCZobexDoc_ByIndex>(*this));
-    const std::pair<CompareFunc, SortFunc> columns[] = {
-        {ComparePlayTime, SortByKey<PlayTimeKey>}, {CompareMessage, SortByKey<MessageKey>},
-        {CompareColor, SortByKey<ColorKey>},       {CompareFontSize, SortByKey<FontSizeKey>},
-        {CompareMode, SortByKey<ModeKey>},         {CompareTimes, SortByKey<TimesKey>},
+CSiftwellDoc::CSiftwellDoc() {
+    for (const ConditionRow& row : ConditionRows()) m_QueryFuncs.push_back(row.predicate);
+    // One order per list column; the index column orders by check box, then file order.
+    struct ColumnSort {
+        ListColumn column;
+        CompareFunc compare;
+        SortFunc sort;
     };
-    for (const auto& [compare, sort] : columns)
-        m_SortOperators.push_back(
-            std::make_unique<CompareOperatorForCZobexDoc>(*this, compare, sort));
+    const ColumnSort columns[] = {
+        {ListColumn::PlayTime, ComparePlayTime, SortByKey<PlayTimeKey>},
+        {ListColumn::Message, CompareMessage, SortByKey<MessageKey>},
+        {ListColumn::Color, CompareColor, SortByKey<ColorKey>},
+        {ListColumn::FontSize, CompareFontSize, SortByKey<FontSizeKey>},
+        {ListColumn::Mode, CompareMode, SortByKey<ModeKey>},
+        {ListColumn::Times, CompareTimes, SortByKey<TimesKey>},
+    };
+    m_SortOperators.resize(kListColumnCount);
+    m_SortOperators[static_cast<int>(ListColumn::Index)] =
+        std::make_unique<CompareOperatorForCZobexDoc_ByIndex>(*this);
+    for (const ColumnSort& c : columns)
+        m_SortOperators[static_cast<int>(c.column)] =
+            std::make_unique<CompareOperatorForCZobexDoc>(*this, c.compare, c.sort);
     BindCommands();
 }
 
@@ -45,6 +55,9 @@ void CSiftwellDoc::BindCommands() {
     OnCommand(ID_EDIT_UNDO, [this](int) { OnEditUndo(); });
     OnCommand(ID_EDIT_REDO, [this](int) { OnEditRedo(); });
     OnCommand(ID_SHIFT_SUBS, [this](int) { OnShiftSubs(); });
+    OnCommand(ID_MERGE_REPEATS, [this](int) { OnMergeRepeats(); });
+    OnCommand(ID_APPLY_RULE_FILE, [this](int) { OnApplyRuleFile(); });
+    OnCommand(ID_SAVE_QUERY_AS_RULES, [this](int) { OnSaveQueryAsRules(); });
 }
 
 void CSiftwellDoc::ShowDiagnostic(const char16_t* text) {

@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "document/ConditionTable.h"
 #include "document/DocWindow.h"
 #include "document/DocumentBase.h"
+#include "document/QueryStep.h"
 #include "document/SubItem.h"
 #include "platform/CString.h"
 
@@ -19,11 +22,9 @@ struct SubtitleSettings;
 
 class CSiftwellDoc : public CDocumentBase {
 public:
-    // A query predicate: true when the record satisfies the condition for the value text.
-    using QueryFunc = bool (*)(const SubItem& sub, const CString& value);
-
-    // Empty paths, sequences and history (position -1), condition 0, the six predicates and
-    // the seven column orders; binds the document's commands. No window until SetWindow.
+    // Empty paths, sequences and history (position -1), condition 0, the predicates of the
+    // conditions and the seven column orders; binds the document's commands. No window until
+    // SetWindow.
     CSiftwellDoc();
     ~CSiftwellDoc() override;
     CSiftwellDoc(const CSiftwellDoc&) = delete;
@@ -100,19 +101,44 @@ public:
 
     // --- Queries (SiftwellDocQuery.cpp) ---
 
-    // Command 32773: stores the full list as a history entry, then runs ApplyQuery. Without
-    // the combo or the value box on the toolbar nothing changes.
+    // Command 32773: reads the condition and value from the toolbar and runs them as a new
+    // query (RunQuery from all comments). Without the combo or the value box on the toolbar,
+    // or with a condition the combo does not list, nothing changes.
     void OnQuery();
-    // Command 32774 and the value box: narrows m_Results by the selected condition and value,
-    // keeping its order, and stores the result with its condition text in the history.
+    // Command 32774 and the value box: as OnQuery, but narrows the shown list (Continue Query).
     void ApplyQuery();
-    // Narrows m_Results by condition (0 to 5) and value as Continue Query does, without
-    // reading the toolbar. Any other condition changes nothing.
-    void RunQuery(int condition, const CString& value);
+    // Runs condition with value: from all comments (storing them as a history entry first)
+    // or, with continueFromResults, from m_Results. Keeps the order of the list it starts
+    // from, stores the result with its condition text in the history, shows the chain and
+    // refreshes the views. A value that cannot be used (an invalid regular expression) is
+    // shown to the user, nothing changes and the result is false.
+    bool RunQuery(QueryCondition condition, const CString& value, bool continueFromResults);
+    // Runs the steps in order as Continue Query entries, each a history entry with its
+    // condition text; one refresh. Every step is made ready before the first runs: when one
+    // cannot be, the user is told, nothing changes and the result is false.
+    bool RunSteps(const std::vector<QueryStep>& steps);
     // Narrows m_Results to the play times from `from` to `to` seconds as two Continue Query
     // steps, "later than" from and then "earlier than" to, each a history entry with its
     // usual condition text (the values written with at most two decimals); one refresh.
     void NarrowToTimeRange(double from, double to);
+    // Keeps, as one Continue Query entry, of the shown comments with the same text only those
+    // no kept comment precedes by at most seconds of play time (see RepeatMerger.h); loose
+    // compares texts ignoring case and full-width forms.
+    void MergeRepeats(double seconds, bool loose);
+    // Command 32803: asks for the window and the comparison, then MergeRepeats. A cancelled
+    // dialog changes nothing.
+    void OnMergeRepeats();
+    // Command 32804: asks for a rule file and runs its rules as RunSteps does. A file that
+    // cannot be read or holds a bad line is shown to the user (file, line, why) and nothing
+    // changes; a cancelled dialog changes nothing.
+    void OnApplyRuleFile();
+    // Command 32805: asks for a path and writes the chain of the current history entry as a
+    // rule file, replacing any file there only once it is complete. A chain with a value that
+    // a rule file cannot hold, and a failed write, are shown to the user; nothing is written.
+    void OnSaveQueryAsRules();
+    // The steps of the chain the caption bar shows: those of the history entries after the
+    // last entry of all comments, up to the current one. Empty when none.
+    std::vector<QueryStep> CurrentChain() const;
     // Command 20000 with notification 1: stores the combo's selected index in m_nCondition.
     void OnConditionChange();
     // Shows the condition chain of the current history entry in the caption bar.
@@ -120,8 +146,9 @@ public:
 
     // --- Ordering (SiftwellDocSort.cpp) ---
 
-    // Sorts m_Results stably ascending by the list column (1 to 6); any other column orders
-    // unticked before ticked, each in file order. Refreshes the views, also when empty.
+    // Sorts m_Results stably ascending by the list column (a ListColumn after Index); any
+    // other column orders unticked before ticked, each in file order. Refreshes the views, also
+    // when empty.
     void SortResults(int column);
 
     // --- History and time shift (SiftwellDocHistory.cpp) ---
@@ -172,19 +199,22 @@ public:
     int m_nHistoryPos = -1;
     // One condition text per history entry; empty for an entry of all comments.
     std::vector<CString> m_ConditionTexts;
-    // The condition last read from the combo box, 0 to 5.
+    // The step of each history entry; none for an entry of all comments.
+    std::vector<std::optional<QueryStep>> m_QuerySteps;
+    // The condition last read from the combo box, an index of ConditionRows().
     int m_nCondition = 0;
-    // The six predicates, indexed by condition.
+    // The predicates, indexed by condition.
     std::vector<QueryFunc> m_QueryFuncs;
-    // The seven column orders, indexed by list column (0 orders by check box, then index).
+    // The column orders, indexed by ListColumn (Index orders by check box, then index).
     std::vector<std::unique_ptr<CompareOperatorForCZobexDoc>> m_SortOperators;
 
 private:
     void BindCommands();
     void ShowDiagnostic(const char16_t* text);
-    bool ReadQueryInput(int& condition, CString& value);
-    void StoreHistoryEntry(const CString& conditionText, bool dropRedoEntries);
-    void FilterResults(int condition, const CString& value);
+    bool ReadQueryInput(QueryCondition& condition, CString& value);
+    bool RunSteps(const std::vector<QueryStep>& steps, bool continueFromResults);
+    void StoreHistoryEntry(const std::optional<QueryStep>& step, bool dropRedoEntries);
+    void ClearHistory();
     void RecordsChanged() { ++m_nRecordsVersion; }
     void AllIndices();
     bool LoadFile(const CString& path);

@@ -88,9 +88,7 @@ void CSiftwellDoc::OnFileNew() {
     m_Heads.clear();
     m_AllSubs.clear();
     m_Results.clear();
-    m_ResultHistory.clear();
-    m_ConditionTexts.clear();
-    m_nHistoryPos = -1;
+    ClearHistory();
     RecordsChanged();
     SetModifiedFlag(false);
     ShowConditionText();
@@ -148,15 +146,12 @@ int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
     // From here on nothing stops: the document takes the records.
     m_AllSubs = std::move(subs);
     m_Results = std::move(results);
-    m_ResultHistory.clear();
-    m_ConditionTexts.clear();
+    ClearHistory();
     m_OpenFormat = file.format;
     m_SaveFormat =
         file.format == SplicerFormat::Compact ? SplicerFormat::Compact : SplicerFormat::Site;
     m_Heads = std::move(file.heads);
-    m_ResultHistory.push_back(m_Results);
-    m_ConditionTexts.push_back(CString());
-    m_nHistoryPos = static_cast<int>(m_ResultHistory.size()) - 1;
+    StoreHistoryEntry(std::nullopt, false);
     RecordsChanged();
     SetModifiedFlag(false);
     return outcome.count;

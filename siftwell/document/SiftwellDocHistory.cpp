@@ -1,21 +1,31 @@
 // The result history (View All Subs, Undo, Redo) and the time shift.
+#include "document/ConditionTexts.h"
 #include "document/FixedText.h"
 #include "document/SiftwellDoc.h"
 #include "platform/WideNumber.h"
 
-void CSiftwellDoc::StoreHistoryEntry(const CString& conditionText, bool dropRedoEntries) {
+void CSiftwellDoc::StoreHistoryEntry(const std::optional<QueryStep>& step, bool dropRedoEntries) {
     if (dropRedoEntries) {
         m_ResultHistory.resize(m_nHistoryPos + 1);
         m_ConditionTexts.resize(m_nHistoryPos + 1);
+        m_QuerySteps.resize(m_nHistoryPos + 1);
     }
     m_ResultHistory.push_back(m_Results);
-    m_ConditionTexts.push_back(conditionText);
+    m_ConditionTexts.push_back(step ? ConditionTextOf(*step) : CString());
+    m_QuerySteps.push_back(step);
     m_nHistoryPos = static_cast<int>(m_ResultHistory.size()) - 1;
+}
+
+void CSiftwellDoc::ClearHistory() {
+    m_ResultHistory.clear();
+    m_ConditionTexts.clear();
+    m_QuerySteps.clear();
+    m_nHistoryPos = -1;
 }
 
 void CSiftwellDoc::OnViewAllSubs() {
     AllIndices();
-    StoreHistoryEntry(CString(), true);
+    StoreHistoryEntry(std::nullopt, true);
     ShowConditionText();
     RefreshViews();
 }

@@ -1,66 +1,108 @@
-// Queries and the condition chain shown in the caption bar.
+// Queries, merging of repeated comments, rule files and the condition chain shown in the
+// caption bar.
 #include "document/ConditionTexts.h"
-#include "document/FixedText.h"
+#include "document/RuleFile.h"
 #include "document/SiftwellDoc.h"
+#include "document/StepFilter.h"
 #include "messages/Translate.h"
 
 namespace {
 
-// seconds with at most two decimals and no trailing zeros: 75, 12.5, -0.25.
-CString SecondsText(double seconds) {
-    std::u16string text = FixedText(seconds, 2).str();
-    if (text.find(u'.') != std::u16string::npos) {
-        while (text.back() == u'0') text.pop_back();
-        if (text.back() == u'.') text.pop_back();
-    }
-    // A value that rounds to zero from below reads 0, not -0.
-    return text == u"-0" ? CString(u"0") : CString(std::move(text));
-}
+// The types of the rule file dialogs, in the "Name (*.ext)|*.ext|...||" form.
+constexpr const char16_t* kRuleFileFilter = N_(u"Rule Files (*.txt)|*.txt|All Files (*.*)|*.*||");
 
 }  // namespace
 
-bool CSiftwellDoc::ReadQueryInput(int& condition, CString& value) {
-    if (!m_pWindow || !m_pWindow->GetQueryCondition(condition)) return false;
-    m_nCondition = condition;
-    return m_pWindow->GetQueryValue(value) && condition >= 0 && condition < kConditionCount;
+bool CSiftwellDoc::ReadQueryInput(QueryCondition& condition, CString& value) {
+    int index = 0;
+    if (!m_pWindow || !m_pWindow->GetQueryCondition(index)) return false;
+    m_nCondition = index;
+    return m_pWindow->GetQueryValue(value) && ConditionOfIndex(index, condition);
 }
 
 void CSiftwellDoc::OnQuery() {
-    int condition = 0;
+    QueryCondition condition;
     CString value;
-    if (!ReadQueryInput(condition, value)) return;
-    AllIndices();
-    StoreHistoryEntry(CString(), false);
-    ApplyQuery();
+    if (ReadQueryInput(condition, value)) RunQuery(condition, value, false);
 }
 
 void CSiftwellDoc::ApplyQuery() {
-    int condition = 0;
+    QueryCondition condition;
     CString value;
-    if (ReadQueryInput(condition, value)) RunQuery(condition, value);
+    if (ReadQueryInput(condition, value)) RunQuery(condition, value, true);
 }
 
-void CSiftwellDoc::RunQuery(int condition, const CString& value) {
-    if (condition < 0 || condition >= kConditionCount) return;
-    FilterResults(condition, value);
+bool CSiftwellDoc::RunQuery(QueryCondition condition, const CString& value,
+                            bool continueFromResults) {
+    return RunSteps({QueryStep::Condition(condition, value)}, continueFromResults);
+}
+
+bool CSiftwellDoc::RunSteps(const std::vector<QueryStep>& steps) { return RunSteps(steps, true); }
+
+bool CSiftwellDoc::RunSteps(const std::vector<QueryStep>& steps, bool continueFromResults) {
+    std::vector<StepFilter> filters;
+    for (const QueryStep& step : steps) {
+        CString problem;
+        std::optional<StepFilter> filter = StepFilter::Make(step, problem);
+        if (!filter) {
+            ReportProblem(Tr(u"无法查询：") + problem, MB_ICONERROR);
+            return false;
+        }
+        filters.push_back(std::move(*filter));
+    }
+    if (!continueFromResults) {
+        AllIndices();
+        StoreHistoryEntry(std::nullopt, false);
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        filters[i].Apply(m_AllSubs, m_Results);
+        StoreHistoryEntry(steps[i], true);
+    }
     ShowConditionText();
     RefreshViews();
+    return true;
 }
 
 void CSiftwellDoc::NarrowToTimeRange(double from, double to) {
-    FilterResults(kConditionLaterThan, SecondsText(from));
-    FilterResults(kConditionEarlierThan, SecondsText(to));
-    ShowConditionText();
-    RefreshViews();
+    RunSteps({QueryStep::Condition(QueryCondition::LaterThan, SecondsText(from)),
+              QueryStep::Condition(QueryCondition::EarlierThan, SecondsText(to))});
 }
 
-void CSiftwellDoc::FilterResults(int condition, const CString& value) {
-    const QueryFunc matches = m_QueryFuncs[condition];
-    std::vector<int> kept;
-    for (int index : m_Results)
-        if (matches(m_AllSubs[index], value)) kept.push_back(index);
-    m_Results = std::move(kept);
-    StoreHistoryEntry(FormatConditionText(condition, value), true);
+void CSiftwellDoc::MergeRepeats(double seconds, bool loose) {
+    RunSteps({QueryStep::MergeRepeats(seconds, loose)});
+}
+
+void CSiftwellDoc::OnMergeRepeats() {
+    double seconds = 10;
+    bool loose = false;
+    if (m_pWindow && m_pWindow->RunMergeRepeatsDialog(seconds, loose)) MergeRepeats(seconds, loose);
+}
+
+void CSiftwellDoc::OnApplyRuleFile() {
+    CString path;
+    if (!m_pWindow || !m_pWindow->RunOpenDialog(CString(), Tr(kRuleFileFilter), path)) return;
+    std::vector<QueryStep> steps;
+    CString message;
+    if (ReadRuleFile(path, steps, message) != RuleFileStatus::Read) {
+        ReportProblem(message, MB_ICONERROR);
+        return;
+    }
+    RunSteps(steps);
+}
+
+void CSiftwellDoc::OnSaveQueryAsRules() {
+    CString path;
+    int type = 0;
+    if (!m_pWindow || !m_pWindow->RunSaveDialog(CString(), Tr(kRuleFileFilter), path, type)) return;
+    CString message;
+    if (!WriteRuleFile(path, CurrentChain(), message)) ReportProblem(message, MB_ICONERROR);
+}
+
+std::vector<QueryStep> CSiftwellDoc::CurrentChain() const {
+    std::vector<QueryStep> chain;
+    for (int i = m_nHistoryPos; i >= 0 && m_QuerySteps[i]; --i)
+        chain.insert(chain.begin(), *m_QuerySteps[i]);
+    return chain;
 }
 
 void CSiftwellDoc::OnConditionChange() {

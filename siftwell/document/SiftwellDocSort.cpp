@@ -1,9 +1,10 @@
 // Ordering of the result list by a list column.
 #include "document/CompareOperatorForCZobexDoc.h"
+#include "document/ListColumn.h"
 #include "document/SiftwellDoc.h"
 
 void CSiftwellDoc::SortResults(int column) {
-    if (column >= 1 && column <= 6)
+    if (column > static_cast<int>(ListColumn::Index) && column < kListColumnCount)
         m_SortOperators[column]->SortStable(m_Results);
     else if (!m_Results.empty())
         m_SortOperators[0]->SortStable(m_Results);

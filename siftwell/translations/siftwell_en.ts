@@ -546,6 +546,52 @@
         <translation>&amp;Undo	Ctrl+Z</translation>
     </message>
     <message>
+        <source>合并重复弹幕(&amp;M)...</source>
+        <translation>Merge &amp;Repeated Comments...</translation>
+    </message>
+    <message>
+        <source>应用规则文件(&amp;L)...</source>
+        <translation>App&amp;ly Rule File...</translation>
+    </message>
+    <message>
+        <source>保存查询为规则文件(&amp;R)...</source>
+        <translation>Save Query as &amp;Rule File...</translation>
+    </message>
+    <message>
+        <source>Keep one of the comments repeated within a few seconds
+Merge Repeated Comments</source>
+        <translation>Keep one of the comments repeated within a few seconds
+Merge Repeated Comments</translation>
+    </message>
+    <message>
+        <source>Run the rules of a rule file as queries
+Apply Rule File</source>
+        <translation>Run the rules of a rule file as queries
+Apply Rule File</translation>
+    </message>
+    <message>
+        <source>Save the current query chain as a rule file
+Save Query as Rules</source>
+        <translation>Save the current query chain as a rule file
+Save Query as Rules</translation>
+    </message>
+    <message>
+        <source>不分大小写和全角半角（ｗ、Ｗ、W 都算 w）</source>
+        <translation>Ignore case and full-width/half-width forms (ｗ, Ｗ and W all count as w)</translation>
+    </message>
+    <message>
+        <source>合并重复弹幕</source>
+        <translation>Merge Repeated Comments</translation>
+    </message>
+    <message>
+        <source>相同内容的弹幕在这么多秒之内只留第一条；可以撤销。</source>
+        <translation>Of comments with the same text within this many seconds only the first stays; Undo brings them back.</translation>
+    </message>
+    <message>
+        <source>时间范围：</source>
+        <translation>Window:</translation>
+    </message>
+    <message>
         <source>&amp;Tick</source>
         <translation>&amp;Tick</translation>
     </message>
@@ -936,18 +982,6 @@ Siftwell.Document</translation>
     <message>
         <source>字数多于</source>
         <translation>Longer Than (Characters)</translation>
-    </message>
-    <message>
-        <source>合并重复弹幕…</source>
-        <translation>Merge Repeated Comments…</translation>
-    </message>
-    <message>
-        <source>应用规则文件…</source>
-        <translation>Apply Rules File…</translation>
-    </message>
-    <message>
-        <source>保存查询为规则文件…</source>
-        <translation>Save Query as Rules File…</translation>
     </message>
     <message>
         <source>共 %d 条 · 显示 %d 条 · 已勾选 %d 条</source>

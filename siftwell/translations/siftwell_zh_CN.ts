@@ -546,6 +546,52 @@
         <translation>撤消(&amp;U)	Ctrl+Z</translation>
     </message>
     <message>
+        <source>合并重复弹幕(&amp;M)...</source>
+        <translation>合并重复弹幕(&amp;M)...</translation>
+    </message>
+    <message>
+        <source>应用规则文件(&amp;L)...</source>
+        <translation>应用规则文件(&amp;L)...</translation>
+    </message>
+    <message>
+        <source>保存查询为规则文件(&amp;R)...</source>
+        <translation>保存查询为规则文件(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>Keep one of the comments repeated within a few seconds
+Merge Repeated Comments</source>
+        <translation>只保留几秒内重复的弹幕中的一条
+合并重复弹幕</translation>
+    </message>
+    <message>
+        <source>Run the rules of a rule file as queries
+Apply Rule File</source>
+        <translation>把规则文件里的规则作为查询依次应用
+应用规则文件</translation>
+    </message>
+    <message>
+        <source>Save the current query chain as a rule file
+Save Query as Rules</source>
+        <translation>把当前的查询条件保存为规则文件
+保存查询为规则文件</translation>
+    </message>
+    <message>
+        <source>不分大小写和全角半角（ｗ、Ｗ、W 都算 w）</source>
+        <translation>不分大小写和全角半角（ｗ、Ｗ、W 都算 w）</translation>
+    </message>
+    <message>
+        <source>合并重复弹幕</source>
+        <translation>合并重复弹幕</translation>
+    </message>
+    <message>
+        <source>相同内容的弹幕在这么多秒之内只留第一条；可以撤销。</source>
+        <translation>相同内容的弹幕在这么多秒之内只留第一条；可以撤销。</translation>
+    </message>
+    <message>
+        <source>时间范围：</source>
+        <translation>时间范围：</translation>
+    </message>
+    <message>
         <source>&amp;Tick</source>
         <translation>勾选(&amp;T)</translation>
     </message>
@@ -936,18 +982,6 @@ Siftwell.Document</translation>
     <message>
         <source>字数多于</source>
         <translation>字数多于</translation>
-    </message>
-    <message>
-        <source>合并重复弹幕…</source>
-        <translation>合并重复弹幕…</translation>
-    </message>
-    <message>
-        <source>应用规则文件…</source>
-        <translation>应用规则文件…</translation>
-    </message>
-    <message>
-        <source>保存查询为规则文件…</source>
-        <translation>保存查询为规则文件…</translation>
     </message>
     <message>
         <source>共 %d 条 · 显示 %d 条 · 已勾选 %d 条</source>

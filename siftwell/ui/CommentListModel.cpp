@@ -63,24 +63,25 @@ int CCommentListModel::columnCount(const QModelIndex& parent) const {
 
 QString CCommentListModel::CellText(int record, int column) const {
     const SubItem& sub = m_doc.m_AllSubs[static_cast<size_t>(record)];
-    switch (column) {
-        case 0:
+    switch (static_cast<ListColumn>(column)) {
+        case ListColumn::Index:
             return QString::number(record);
-        case 1:
+        case ListColumn::PlayTime:
             return ToQString(sub.playTime);
-        case 2:
+        case ListColumn::Message:
             return ToQString(sub.message);
-        case 3:
+        case ListColumn::Color:
             // All hexadecimal digits of the value: a negative one shows as eight.
             return QString::asprintf("\u2588\u2588#%06X\u2588\u2588",
                                      static_cast<unsigned>(ColorValue(sub)));
-        case 4:
+        case ListColumn::FontSize:
             return ToQString(sub.style.fontsize);
-        case 5:
+        case ListColumn::Mode:
             return ToQString(sub.style.mode);
-        default:
-            return ToQString(sub.times);
+        case ListColumn::Times:
+            break;
     }
+    return ToQString(sub.times);
 }
 
 QVariant CCommentListModel::data(const QModelIndex& index, int role) const {
@@ -94,7 +95,7 @@ QVariant CCommentListModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return int(kColumns[column].alignment | Qt::AlignVCenter);
         case Qt::CheckStateRole:
-            if (column != 0) return {};
+            if (column != static_cast<int>(ListColumn::Index)) return {};
             return m_doc.m_AllSubs[static_cast<size_t>(record)].ticked ? Qt::Checked
                                                                        : Qt::Unchecked;
         case CommentColorRole: {
@@ -117,12 +118,14 @@ QVariant CCommentListModel::headerData(int section, Qt::Orientation orientation,
 Qt::ItemFlags CCommentListModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (index.column() == 0) flags |= Qt::ItemIsUserCheckable;
+    if (index.column() == static_cast<int>(ListColumn::Index)) flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
 
 bool CCommentListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole) return false;
+    if (!index.isValid() || index.column() != static_cast<int>(ListColumn::Index) ||
+        role != Qt::CheckStateRole)
+        return false;
     if (RecordOfRow(index.row()) < 0) return false;
     SetRowTicked(index.row(), value.toInt() == Qt::Checked);
     return true;

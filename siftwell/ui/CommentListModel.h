@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <vector>
 
+#include "document/ListColumn.h"
+
 class CSiftwellDoc;
 
 class CCommentListModel : public QAbstractTableModel {
@@ -12,9 +14,9 @@ class CCommentListModel : public QAbstractTableModel {
 public:
     // The colour cell's drawing colour (a QColor from the low 24 bits of style.color).
     static constexpr int CommentColorRole = Qt::UserRole + 1;
-    // The number of columns and their fixed layout.
-    static constexpr int ColumnCount = 7;
-    static constexpr int ColorColumn = 3;
+    // The number of columns and the colour column (see ListColumn).
+    static constexpr int ColumnCount = kListColumnCount;
+    static constexpr int ColorColumn = static_cast<int>(ListColumn::Color);
 
     // A model over doc's records in the order of rows; neither is owned and both must
     // outlive the model.

@@ -22,8 +22,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "document/ConditionTable.h"
 #include "document/SiftwellDoc.h"
 #include "messages/Translate.h"
+#include "res/CommandTable.h"
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
 #include "subtitles/LayoutCounts.h"
@@ -35,6 +37,7 @@
 #include "ui/CountsPane.h"
 #include "ui/CustomMFCToolBar.h"
 #include "ui/LockIndicators.h"
+#include "ui/MergeRepeatsDialog.h"
 #include "ui/PreviewPane.h"
 #include "ui/ProgressPane.h"
 #include "ui/QtText.h"
@@ -60,6 +63,12 @@ QString ResString(unsigned id) { return UiText(LoadResString(id)); }
 
 // The status-bar prompt: the string up to its line feed.
 QString Prompt(unsigned id) { return ResString(id).section(QLatin1Char('\n'), 0, 0); }
+
+// The menu text of command id; null for a command on no menu.
+const char16_t* MenuText(unsigned id) {
+    const CommandRes* command = FindCommand(id);
+    return command ? command->menuText : nullptr;
+}
 
 // The tooltip: the string after its line feed, or the whole string without one.
 QString ToolTip(unsigned id) {
@@ -111,9 +120,7 @@ CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
     setAcceptDrops(true);
     resize(1120, 720);
 
-    m_QueryConditions = {UiText(u"内容包含"),         UiText(u"内容不包含"),
-                         UiText(u"字幕显示模式为"),   UiText(u"字幕颜色为"),
-                         UiText(u"字幕显示时间早于"), UiText(u"字幕显示时间晚于")};
+    for (const ConditionRow& row : ConditionRows()) m_QueryConditions << UiText(row.label);
     CreateActions();
     CreateMenuBar();
     CreateToolBar();
@@ -199,7 +206,8 @@ void CMainFrame::CreateActions() {
     std::function<void(const std::vector<MenuItemRes>&)> walk =
         [&](const std::vector<MenuItemRes>& items) {
             for (const MenuItemRes& item : items) {
-                if (item.id != 0 && item.id != ID_VIEW_TOOLBAR) CreateAction(item.id, item.text);
+                if (item.id != 0 && item.id != ID_VIEW_TOOLBAR)
+                    CreateAction(item.id, MenuText(item.id));
                 walk(item.popup);
             }
         };
@@ -208,11 +216,11 @@ void CMainFrame::CreateActions() {
     for (int i = 1; i < RecentFileCount; ++i) CreateAction(ID_FILE_MRU_FILE1 + i, nullptr);
     for (unsigned id : MainToolbarResource())
         if (id != 0) CreateAction(id, nullptr);
-    for (const AcceleratorRes& key : MainAccelerators()) {
-        QAction* action = CreateAction(key.id, nullptr);
-        QList<QKeySequence> keys = action->shortcuts();
-        keys << QKeySequence(QString::fromLatin1(key.keys), QKeySequence::PortableText);
-        action->setShortcuts(keys);
+    for (const CommandRes& command : CommandTable()) {
+        if (!command.keys) continue;
+        QAction* action = CreateAction(command.id, nullptr);
+        action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(command.keys),
+                                                          QKeySequence::PortableText));
         addAction(action);  // keys of commands that are on no menu still reach the frame
     }
 
@@ -387,13 +395,9 @@ void CMainFrame::ShowRow(int row) {
 
 QIcon CMainFrame::ToolbarImage(unsigned id) const {
     static const QPixmap strip(QStringLiteral(":/icons/toolbar128.png"));
-    int image = 0;
-    for (unsigned command : MainToolbarResource()) {
-        if (command == 0) continue;
-        if (command == id) return QIcon(strip.copy(image * 16, 0, 16, 16));
-        ++image;
-    }
-    return {};
+    const CommandRes* command = FindCommand(id);
+    if (!command || command->image < 0) return {};
+    return QIcon(strip.copy(command->image * 16, 0, 16, 16));
 }
 
 void CMainFrame::UpdateCheckMarks() {
@@ -611,6 +615,14 @@ bool CMainFrame::RunTimeShiftDialog(double& offset) {
     CTimeShiftInputDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted) return false;
     offset = dialog.m_dOffset;
+    return true;
+}
+
+bool CMainFrame::RunMergeRepeatsDialog(double& seconds, bool& loose) {
+    CMergeRepeatsDialog dialog(seconds, loose, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    seconds = dialog.Seconds();
+    loose = dialog.Loose();
     return true;
 }
 

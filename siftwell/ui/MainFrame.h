@@ -98,6 +98,8 @@ public:
     void SetCaptionBarText(const CString& text) override;
     void SetMainWindowCaption(const CString& text) override;
     bool RunTimeShiftDialog(double& offset) override;
+    // The merging dialog, showing seconds and loose first.
+    bool RunMergeRepeatsDialog(double& seconds, bool& loose) override;
     // A progress run in the status bar (see CProgressPane): the wait cursor, after half a
     // second the step and its bar, and for cancellable work a Cancel button and Escape; while
     // cancellable work goes on, the list, the bars, the panes and every command are locked.
@@ -170,7 +172,7 @@ public:
     CCustomMFCToolBar* m_wndToolBar;
     QStatusBar* m_wndStatusBar;
     CCaptionBar* m_wndCaptionBar;
-    // The six query conditions, in combo order.
+    // The labels of the query conditions, in combo order.
     QStringList m_QueryConditions;
     // Button images from ./UserImages.bmp, 16 x 16 each; none when the file is missing,
     // too large or unreadable.

@@ -15,13 +15,6 @@
 #include "ui/ListCopy.h"
 #include "ui/QtText.h"
 
-namespace {
-
-// The query condition "内容包含" (the comment text contains).
-constexpr int kContainsCondition = 0;
-
-}  // namespace
-
 const QColor CSiftwellView::ListBackground(242, 251, 255);
 const QColor CSiftwellView::ListText(12, 26, 234);
 const QString CSiftwellView::NoMatchText = QStringLiteral("没有符合条件的弹幕");
@@ -130,7 +123,7 @@ void CSiftwellView::FilterOnCurrentText() {
     if (record < 0) return;
     // A copy: the query refreshes the list, and the record stays, but the text is the value.
     const CString text = m_doc.m_AllSubs[static_cast<size_t>(record)].message;
-    m_doc.RunQuery(kContainsCondition, text);
+    m_doc.RunQuery(QueryCondition::Contains, text, true);
 }
 
 QString CSiftwellView::CutShortText(const QModelIndex& index) const {

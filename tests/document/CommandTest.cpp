@@ -42,6 +42,9 @@ TEST_F(CommandTest, DocumentHandlesItsCommandsAndNoOthers) {
         ID_EDIT_UNDO,
         ID_EDIT_REDO,
         ID_SHIFT_SUBS,
+        ID_MERGE_REPEATS,
+        ID_APPLY_RULE_FILE,
+        ID_SAVE_QUERY_AS_RULES,
     };
     for (unsigned id : handled) EXPECT_TRUE(IsCommandEnabled({&doc}, id)) << id;
     const unsigned disabled[] = {

@@ -35,6 +35,15 @@ public:
     std::deque<int> saveTypes;
     // Results of the next time-shift dialogs; nullopt (or an empty queue) cancels.
     std::deque<std::optional<double>> shiftAnswers;
+    // Choices of the next merging dialogs (seconds, loose); nullopt (or an empty queue)
+    // cancels.
+    struct MergeChoice {
+        double seconds;
+        bool loose;
+    };
+    std::deque<std::optional<MergeChoice>> mergeAnswers;
+    // What each merging dialog showed first.
+    std::vector<MergeChoice> mergeRuns;
     // The toolbar's condition combo and value box; nullopt when not on the toolbar.
     std::optional<int> condition = 0;
     std::optional<CString> value = CString();
@@ -103,6 +112,14 @@ public:
     bool RunTimeShiftDialog(double& offset) override {
         ++shiftRuns;
         return Take(shiftAnswers, offset);
+    }
+    bool RunMergeRepeatsDialog(double& seconds, bool& loose) override {
+        mergeRuns.push_back({seconds, loose});
+        MergeChoice choice{};
+        if (!Take(mergeAnswers, choice)) return false;
+        seconds = choice.seconds;
+        loose = choice.loose;
+        return true;
     }
     void BeginProgress(bool cancellable) override { progressBegins.push_back(cancellable); }
     bool ShowProgress(const CString& what, long long done, long long total) override {

@@ -12,6 +12,7 @@
 #include "ui/AboutDlg.h"
 #include "ui/ConversionConfig.h"
 #include "ui/ConversionSettingsDialog.h"
+#include "ui/MergeRepeatsDialog.h"
 #include "ui/QtText.h"
 #include "ui/TimeShiftInputDialog.h"
 
@@ -123,6 +124,22 @@ private slots:
         Button(dialog, "Cancel")->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(dialog.m_dOffset, 0.0);
+    }
+
+    void mergeRepeatsShowsAndReadsItsChoice() {
+        CMergeRepeatsDialog dialog(10, false);
+        QCOMPARE(dialog.m_spinSeconds->value(), 10.0);
+        QVERIFY(!dialog.m_checkLoose->isChecked());
+        // The window is seconds from 0, to two decimals.
+        dialog.m_spinSeconds->setValue(-3);
+        QCOMPARE(dialog.Seconds(), 0.0);
+        dialog.m_spinSeconds->setValue(2.345);
+        QCOMPARE(dialog.Seconds(), 2.35);
+        dialog.m_checkLoose->setChecked(true);
+        QVERIFY(dialog.Loose());
+        CMergeRepeatsDialog shown(2.5, true);
+        QCOMPARE(shown.Seconds(), 2.5);
+        QVERIFY(shown.Loose());
     }
 
     void aboutShowsNameAndOpensTheLink() {

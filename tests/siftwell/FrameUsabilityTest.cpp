@@ -206,7 +206,7 @@ private slots:
     }
     void redoKeys() {
         QFETCH(QKeySequence, key);
-        Doc().RunQuery(0, CString(u"l"));
+        Doc().RunQuery(QueryCondition::Contains, CString(u"l"), true);
         QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Doc().m_nHistoryPos, 0);
         QTest::keySequence(&View(), key);
@@ -216,7 +216,7 @@ private slots:
 
     // In the value box Ctrl+Z undoes the typing; in the list it undoes the query.
     void ctrlZInTheValueBoxUndoesTyping() {
-        Doc().RunQuery(0, CString(u"l"));
+        Doc().RunQuery(QueryCondition::Contains, CString(u"l"), true);
         ValueBox()->setFocus();
         QTest::keyClicks(ValueBox(), "xy");
         QTest::keyClick(ValueBox(), Qt::Key_Z, Qt::ControlModifier);
@@ -257,13 +257,15 @@ private slots:
     // the window; the tooltip holds the whole chain.
     void captionBarStaysThreeLinesHigh() {
         CCaptionBar* bar = Frame().m_wndCaptionBar;
-        Doc().RunQuery(0, CString(u"a b"));
-        Doc().RunQuery(1, CString(u"x"));
-        Doc().RunQuery(1, CString(u"y"));
+        Doc().RunQuery(QueryCondition::Contains, CString(u"a b"), true);
+        Doc().RunQuery(QueryCondition::NotContains, CString(u"x"), true);
+        Doc().RunQuery(QueryCondition::NotContains, CString(u"y"), true);
         QTRY_VERIFY(bar->ShownText().count(QLatin1Char('\n')) == 2);
         QCOMPARE(bar->CutText(), QString());
         const int threeLines = bar->height();
-        for (int i = 0; i < 47; ++i) Doc().RunQuery(1, ToCString(QStringLiteral("zz%1").arg(i)));
+        for (int i = 0; i < 47; ++i)
+            Doc().RunQuery(QueryCondition::NotContains, ToCString(QStringLiteral("zz%1").arg(i)),
+                           true);
         QApplication::processEvents();
         QCOMPARE(bar->GetText().count(QLatin1Char('\n')), 49);
         QCOMPARE(bar->ShownText().count(QLatin1Char('\n')), 2);

@@ -1,8 +1,10 @@
 // The real program: the application started as from the command line, its main window with
 // the menus, the query toolbar, the caption bar, the looks, the recent files and dropping.
 // Message boxes and file dialogs are scripted through the document's window.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,12 +27,14 @@
 #include "app/SiftwellApp.h"
 #include "document/SiftwellDoc.h"
 #include "platform/Trace.h"
+#include "res/CommandIds.h"
 #include "tests/siftwell/TemporarySettings.h"
 #include "ui/CaptionBar.h"
 #include "ui/CommentListModel.h"
 #include "ui/CustomMFCToolBar.h"
 #include "ui/LockIndicators.h"
 #include "ui/MainFrame.h"
+#include "ui/MergeRepeatsDialog.h"
 #include "ui/PreviewPane.h"
 #include "ui/QtText.h"
 #include "ui/QueryComboButton.h"
@@ -93,10 +97,12 @@ private:
         Start();
     }
     CQueryComboButton* Combo() {
-        return qobject_cast<CQueryComboButton*>(Frame().m_wndToolBar->FindButton(20000));
+        return qobject_cast<CQueryComboButton*>(
+            Frame().m_wndToolBar->FindButton(ID_QUERY_CONDITION_COMBO));
     }
     CToolBarEditBoxButton* ValueBox() {
-        return qobject_cast<CToolBarEditBoxButton*>(Frame().m_wndToolBar->FindButton(1001));
+        return qobject_cast<CToolBarEditBoxButton*>(
+            Frame().m_wndToolBar->FindButton(ID_QUERY_VALUE_EDIT));
     }
 
 private slots:
@@ -120,14 +126,15 @@ private slots:
         QCOMPARE(QCoreApplication::organizationName(),
                  QStringLiteral("Local AppWizard-Generated Applications"));
         QCOMPARE(Frame().windowTitle(), QStringLiteral("Untitled[*] - Siftwell"));
-        QCOMPARE(Frame().m_nAppLook, 215u);
-        QVERIFY(Frame().CommandAction(215)->isChecked());
+        QCOMPARE(Frame().m_nAppLook, unsigned(ID_VIEW_APPLOOK_OFF_2007_BLUE));
+        QVERIFY(Frame().CommandAction(ID_VIEW_APPLOOK_OFF_2007_BLUE)->isChecked());
         QCOMPARE(Frame().m_QueryConditions,
                  (QStringList{"内容包含", "内容不包含", "字幕显示模式为", "字幕颜色为",
-                              "字幕显示时间早于", "字幕显示时间晚于"}));
+                              "字幕显示时间早于", "字幕显示时间晚于", "匹配正则", "不匹配正则",
+                              "字数多于"}));
         QComboBox* combo = Combo()->Combo();
-        QCOMPARE(combo->count(), 6);
-        for (int i = 0; i < 6; ++i) QCOMPARE(combo->itemText(i), Frame().m_QueryConditions[i]);
+        QCOMPARE(combo->count(), 9);
+        for (int i = 0; i < 9; ++i) QCOMPARE(combo->itemText(i), Frame().m_QueryConditions[i]);
         QCOMPARE(combo->currentIndex(), 0);
         QCOMPARE(combo->currentText(), QStringLiteral("内容包含"));
         QVERIFY(combo->isEditable());
@@ -136,7 +143,7 @@ private slots:
             Frame().m_wndCaptionBar->GetText(),
             QStringLiteral("This is a caption bar where a message can be presented to the user."));
         QVERIFY(Frame().m_wndCaptionBar->isVisible());
-        QVERIFY(Frame().CommandAction(221)->isChecked());
+        QVERIFY(Frame().CommandAction(ID_VIEW_CAPTION_BAR)->isChecked());
         QVERIFY(Frame().m_wndStatusBar->findChild<QLabel*>()->text() == QStringLiteral("Ready"));
         QVERIFY(!IsTraceEnabled());
         QCOMPARE(Frame().View()->model()->rowCount(), 0);
@@ -146,24 +153,45 @@ private slots:
         QList<unsigned> commands;
         for (QAction* action : Frame().m_wndToolBar->Buttons())
             commands << CCustomMFCToolBar::CommandOf(action);
-        QCOMPARE(commands,
-                 (QList<unsigned>{57600, 57601, 57603, 0,     57635, 57634, 57637, 0,     57607,
-                                  0,     59409, 59408, 59410, 59411, 57664, 0,     32773, 32774,
-                                  20000, 1001,  0,     57643, 57644, 32783, 32785}));
+        QCOMPARE(commands, (QList<unsigned>{ID_FILE_NEW,
+                                            ID_FILE_OPEN,
+                                            ID_FILE_SAVE,
+                                            0,
+                                            ID_EDIT_CUT,
+                                            ID_EDIT_COPY,
+                                            ID_EDIT_PASTE,
+                                            0,
+                                            ID_FILE_PRINT,
+                                            0,
+                                            ID_VIEW_LARGEICON,
+                                            ID_VIEW_SMALLICON,
+                                            ID_VIEW_LIST,
+                                            ID_VIEW_DETAILS,
+                                            ID_APP_ABOUT,
+                                            0,
+                                            ID_QUERY_NEW,
+                                            ID_QUERY_CONTINUE,
+                                            ID_QUERY_CONDITION_COMBO,
+                                            ID_QUERY_VALUE_EDIT,
+                                            0,
+                                            ID_EDIT_UNDO,
+                                            ID_EDIT_REDO,
+                                            ID_VIEW_ALL_SUBS,
+                                            ID_SELECT_DESELECT}));
         for (QAction* action : Frame().m_wndToolBar->Buttons()) {
             if (action->isSeparator() || qobject_cast<QWidgetAction*>(action)) continue;
             QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));
             // Print is the one button without a string of its own.
-            QCOMPARE(action->toolTip().isEmpty(), action->data().toUInt() == 57607);
+            QCOMPARE(action->toolTip().isEmpty(), action->data().toUInt() == ID_FILE_PRINT);
         }
-        QCOMPARE(Frame().CommandAction(57601)->toolTip(), QStringLiteral("Open"));
-        QCOMPARE(Frame().CommandAction(57601)->statusTip(),
+        QCOMPARE(Frame().CommandAction(ID_FILE_OPEN)->toolTip(), QStringLiteral("Open"));
+        QCOMPARE(Frame().CommandAction(ID_FILE_OPEN)->statusTip(),
                  QStringLiteral("Open an existing document"));
-        QCOMPARE(Frame().CommandAction(32774)->statusTip(),
+        QCOMPARE(Frame().CommandAction(ID_QUERY_CONTINUE)->statusTip(),
                  QStringLiteral("Continue query in last results"));
         QCOMPARE(Combo()->Combo()->toolTip(), QStringLiteral("Select query condition"));
         // The prompt of the command under the pointer goes to the status bar.
-        Frame().CommandAction(57643)->showStatusText(&Frame());
+        Frame().CommandAction(ID_EDIT_UNDO)->showStatusText(&Frame());
         QCOMPARE(Frame().m_wndStatusBar->currentMessage(), QStringLiteral("Undo the last action"));
         QCOMPARE(ValueBox()->Edit()->toolTip(), QStringLiteral("Input query value"));
     }
@@ -174,16 +202,18 @@ private slots:
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Help"}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 0)),
                  (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
-                              "导出字幕(&E)...", "-", "Recent File", "-", "E&xit"}));
+                              "导出字幕(&E)...", "保存查询为规则文件(&R)...", "-", "Recent File",
+                              "-", "E&xit"}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 1)),
                  (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
                               "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-", "Query", "Continue Query",
-                              "&Find\tCtrl+F", "-", "Select/DeSelect", "-", "ShiftSubs"}));
+                              "&Find\tCtrl+F", "合并重复弹幕(&M)...", "应用规则文件(&L)...", "-",
+                              "Select/DeSelect", "-", "ShiftSubs"}));
         QMenu* view = TopMenu(Frame(), 2);
-        QCOMPARE(ItemTexts(view), (QStringList{">&Toolbars and Docking Windows", "&Status Bar",
-                                               "&Caption Bar", "&Timeline", "&Preview", ">Sort &By",
-                                               ">&Application Look", ">&Language", "-",
-                                               "View All Subs"}));
+        QCOMPARE(ItemTexts(view),
+                 (QStringList{">&Toolbars and Docking Windows", "&Status Bar", "&Caption Bar",
+                              "&Timeline", "&Preview", ">Sort &By", ">&Application Look",
+                              ">&Language", "-", "View All Subs"}));
         QCOMPARE(ItemTexts(view->actions().at(5)->menu()),
                  (QStringList{"&1 序号", "&2 开始时间", "&3 字幕", "&4 字幕颜色", "&5 字幕字号",
                               "&6 字幕模式", "&7 评论时间"}));
@@ -197,23 +227,23 @@ private slots:
                  (QStringList{"Standard", "-", "Customize..."}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 3)), (QStringList{"字幕转换设置(&C)..."}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 4)), (QStringList{"&About Siftwell..."}));
-        QVERIFY(!Frame().CommandAction(57616)->isEnabled());
+        QVERIFY(!Frame().CommandAction(ID_FILE_MRU_FILE1)->isEnabled());
     }
 
     void keys_data() {
         QTest::addColumn<unsigned>("command");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("new") << 57600u << QStringList{"Ctrl+N"};
-        QTest::newRow("open") << 57601u << QStringList{"Ctrl+O"};
-        QTest::newRow("save") << 57603u << QStringList{"Ctrl+S"};
-        QTest::newRow("undo") << 57643u << QStringList{"Ctrl+Z", "Alt+Backspace"};
-        QTest::newRow("cut") << 57635u << QStringList{"Ctrl+X", "Shift+Del"};
-        QTest::newRow("copy") << 57634u << QStringList{"Ctrl+C", "Ctrl+Ins"};
-        QTest::newRow("paste") << 57637u << QStringList{"Ctrl+V", "Shift+Ins"};
-        QTest::newRow("next pane") << 57680u << QStringList{"F6"};
-        QTest::newRow("previous pane") << 57681u << QStringList{"Shift+F6"};
-        QTest::newRow("redo") << 57644u << QStringList{"Ctrl+Y", "Ctrl+Shift+Z"};
-        QTest::newRow("find") << 57636u << QStringList{"Ctrl+F"};
+        QTest::newRow("new") << unsigned(ID_FILE_NEW) << QStringList{"Ctrl+N"};
+        QTest::newRow("open") << unsigned(ID_FILE_OPEN) << QStringList{"Ctrl+O"};
+        QTest::newRow("save") << unsigned(ID_FILE_SAVE) << QStringList{"Ctrl+S"};
+        QTest::newRow("undo") << unsigned(ID_EDIT_UNDO) << QStringList{"Ctrl+Z", "Alt+Backspace"};
+        QTest::newRow("cut") << unsigned(ID_EDIT_CUT) << QStringList{"Ctrl+X", "Shift+Del"};
+        QTest::newRow("copy") << unsigned(ID_EDIT_COPY) << QStringList{"Ctrl+C", "Ctrl+Ins"};
+        QTest::newRow("paste") << unsigned(ID_EDIT_PASTE) << QStringList{"Ctrl+V", "Shift+Ins"};
+        QTest::newRow("next pane") << unsigned(ID_NEXT_PANE) << QStringList{"F6"};
+        QTest::newRow("previous pane") << unsigned(ID_PREV_PANE) << QStringList{"Shift+F6"};
+        QTest::newRow("redo") << unsigned(ID_EDIT_REDO) << QStringList{"Ctrl+Y", "Ctrl+Shift+Z"};
+        QTest::newRow("find") << unsigned(ID_EDIT_FIND) << QStringList{"Ctrl+F"};
     }
     void keys() {
         QFETCH(unsigned, command);
@@ -224,15 +254,82 @@ private slots:
         QCOMPARE(actual, keys);
     }
 
+    // A command's text, prompt and picture come from the command table by its id, wherever
+    // the command stands on a menu or the toolbar, and whether it stands there at all.
+    void commandAttributesComeFromTheTable_data() {
+        QTest::addColumn<unsigned>("command");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<int>("image");
+        QTest::newRow("open") << unsigned(ID_FILE_OPEN) << QStringLiteral("&Open...\tCtrl+O")
+                              << QStringLiteral("Open an existing document") << 1;
+        QTest::newRow("continue query")
+            << unsigned(ID_QUERY_CONTINUE) << QStringLiteral("Continue Query")
+            << QStringLiteral("Continue query in last results") << 13;
+        QTest::newRow("about, last of its group")
+            << unsigned(ID_APP_ABOUT) << QStringLiteral("&About Siftwell...")
+            << QStringLiteral("Display program information, version number and copyright") << 11;
+        QTest::newRow("details, on no menu")
+            << unsigned(ID_VIEW_DETAILS) << QStringLiteral("Details")
+            << QStringLiteral("Displays detailed information about each item in the window.") << 10;
+        QTest::newRow("merge, on no toolbar")
+            << unsigned(ID_MERGE_REPEATS) << QStringLiteral("合并重复弹幕(&M)...")
+            << QStringLiteral("Keep one of the comments repeated within a few seconds") << -1;
+        QTest::newRow("select/deselect")
+            << unsigned(ID_SELECT_DESELECT) << QStringLiteral("Select/DeSelect")
+            << QStringLiteral("Select/Deselect") << 19;
+    }
+    void commandAttributesComeFromTheTable() {
+        QFETCH(unsigned, command);
+        QFETCH(QString, text);
+        QFETCH(QString, prompt);
+        QFETCH(int, image);
+        QAction* action = Frame().CommandAction(command);
+        QVERIFY(action);
+        QCOMPARE(action->text(), text);
+        QCOMPARE(action->statusTip(), prompt);
+        if (image < 0) {
+            QVERIFY(action->icon().isNull());
+            return;
+        }
+        // Both through a pixmap, whose premultiplied pixels round half-transparent ones.
+        const QPixmap strip(QStringLiteral(":/icons/toolbar128.png"));
+        QCOMPARE(
+            action->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
+            strip.copy(image * 16, 0, 16, 16).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+
     void commandsWithoutHandlerAreDisabled() {
         for (unsigned id :
-             {57635u, 57637u, 57607u, 59408u, 59409u, 59410u, 59411u, 57680u, 57681u}) {
+             {ID_EDIT_CUT, ID_EDIT_PASTE, ID_FILE_PRINT, ID_VIEW_SMALLICON, ID_VIEW_LARGEICON,
+              ID_VIEW_LIST, ID_VIEW_DETAILS, ID_NEXT_PANE, ID_PREV_PANE}) {
             QVERIFY2(!Frame().CommandAction(id)->isEnabled(), qPrintable(QString::number(id)));
             QVERIFY(!Frame().ExecuteCommand(id));
         }
-        for (unsigned id : {57600u, 57601u, 57603u, 57604u, 57665u, 57643u, 57644u, 32773u,
-                            32774u, 32785u, 32791u, 32783u, 57664u, 221u,   59393u, 210u,
-                            218u,   57634u, 57636u, 32820u, 32821u, 32822u, 32830u, 32836u})
+        for (unsigned id : {ID_FILE_NEW,
+                            ID_FILE_OPEN,
+                            ID_FILE_SAVE,
+                            ID_FILE_SAVE_AS,
+                            ID_APP_EXIT,
+                            ID_EDIT_UNDO,
+                            ID_EDIT_REDO,
+                            ID_QUERY_NEW,
+                            ID_QUERY_CONTINUE,
+                            ID_SELECT_DESELECT,
+                            ID_SHIFT_SUBS,
+                            ID_VIEW_ALL_SUBS,
+                            ID_APP_ABOUT,
+                            ID_VIEW_CAPTION_BAR,
+                            ID_VIEW_STATUS_BAR,
+                            ID_VIEW_APPLOOK_WIN_2000,
+                            ID_VIEW_APPLOOK_OFF_2007_AQUA,
+                            ID_EDIT_COPY,
+                            ID_EDIT_FIND,
+                            ID_TICK_ROWS,
+                            ID_UNTICK_ROWS,
+                            ID_FILTER_ON_TEXT,
+                            ID_SORT_BY_COLUMN_FIRST,
+                            ID_SORT_BY_COLUMN_LAST})
             QVERIFY2(Frame().CommandAction(id)->isEnabled(), qPrintable(QString::number(id)));
     }
 
@@ -256,22 +353,22 @@ private slots:
         QCOMPARE(combo->currentIndex(), 5);
         QCOMPARE(Doc().m_nCondition, 5);
         ValueBox()->Edit()->setText(QStringLiteral("5"));
-        Frame().CommandAction(32774)->trigger();
+        Frame().CommandAction(ID_QUERY_CONTINUE)->trigger();
         QCOMPARE(Doc().m_Results, (std::vector<int>{1}));
         QCOMPARE(Frame().m_wndCaptionBar->GetText(),
                  QStringLiteral("以下结果的查询条件为：(包含如下字句：\"world a\")\n"
                                 "并且(显示时间晚于：\"5\")"));
 
         // Query starts again from all comments; Undo through its key steps back.
-        Frame().CommandAction(32773)->trigger();
+        Frame().CommandAction(ID_QUERY_NEW)->trigger();
         QCOMPARE(Doc().m_Results, (std::vector<int>{0, 1, 2, 4}));
         QTest::keyClick(&Frame(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Doc().m_Results, (std::vector<int>{0, 1, 2, 3, 4}));
         QTest::keyClick(&Frame(), Qt::Key_Backspace, Qt::AltModifier);
         QCOMPARE(Doc().m_Results, (std::vector<int>{1}));
-        Frame().CommandAction(57644)->trigger();
+        Frame().CommandAction(ID_EDIT_REDO)->trigger();
         QCOMPARE(Doc().m_Results, (std::vector<int>{0, 1, 2, 3, 4}));
-        Frame().CommandAction(32783)->trigger();
+        Frame().CommandAction(ID_VIEW_ALL_SUBS)->trigger();
         QCOMPARE(Frame().m_wndCaptionBar->GetText(), QStringLiteral("以下结果的查询条件为："));
     }
 
@@ -282,7 +379,7 @@ private slots:
         for (int row : {0, 1, 2})
             view->selectionModel()->select(view->model()->index(row, 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        QAction* command = Frame().CommandAction(32785);
+        QAction* command = Frame().CommandAction(ID_SELECT_DESELECT);
         QVERIFY(TopMenu(Frame(), 1)->actions().contains(command));
         QVERIFY(Frame().m_wndToolBar->actions().contains(command));
         command->trigger();
@@ -299,7 +396,7 @@ private slots:
         QTest::keyClicks(combo->lineEdit(), "typed");
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
         QCOMPARE(combo->currentText(), QStringLiteral("typed"));
-        QCOMPARE(combo->count(), 6);
+        QCOMPARE(combo->count(), kConditionCount);
         QCOMPARE(Doc().m_ResultHistory.size(), size_t(1));
         QCOMPARE(Doc().m_nCondition, 0);
     }
@@ -324,10 +421,52 @@ private slots:
             for (QPushButton* push : dialog->findChildren<QPushButton*>())
                 if (push->text() == button) push->click();
         });
-        Frame().CommandAction(32791)->trigger();
+        Frame().CommandAction(ID_SHIFT_SUBS)->trigger();
         QVERIFY(seen);
         QCOMPARE(ToQString(Doc().m_AllSubs[0].playTime), first);
         QCOMPARE(Frame().View()->model()->index(0, 1).data().toString(), first);
+    }
+
+    void mergeRepeatsThroughTheMenu_data() {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<bool>("loose");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("caption");
+        // b at 10 s and B at 12.3 s are the same text only loosely.
+        QTest::newRow("loose")
+            << true << true << 4
+            << "以下结果的查询条件为：(合并 5 秒内的重复弹幕，不分大小写和全半角)";
+        QTest::newRow("exact") << true << false << 5
+                               << "以下结果的查询条件为：(合并 5 秒内的重复弹幕)";
+        QTest::newRow("cancel") << false << true << 5 << "以下结果的查询条件为：";
+    }
+    void mergeRepeatsThroughTheMenu() {
+        QFETCH(bool, confirm);
+        QFETCH(bool, loose);
+        QFETCH(int, rows);
+        QFETCH(QString, caption);
+        QVERIFY(m_app->OpenDocumentFile(kFiveComments));
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<CMergeRepeatsDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            seen = true;
+            QCOMPARE(dialog->m_spinSeconds->value(), 10.0);
+            QVERIFY(!dialog->m_checkLoose->isChecked());
+            dialog->m_spinSeconds->setValue(5);
+            dialog->m_checkLoose->setChecked(loose);
+            if (confirm)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        Frame().CommandAction(ID_MERGE_REPEATS)->trigger();
+        QVERIFY(seen);
+        QCOMPARE(Frame().View()->model()->rowCount(), rows);
+        QCOMPARE(Frame().m_wndCaptionBar->GetText(), caption);
+        // Undo brings every comment back.
+        Frame().CommandAction(ID_EDIT_UNDO)->trigger();
+        QCOMPARE(Frame().View()->model()->rowCount(), 5);
     }
 
     void saveAndTheQuestionBeforeClosing() {
@@ -436,24 +575,24 @@ private slots:
     }
 
     void lookChangeSurvivesARestart() {
-        Frame().CommandAction(210)->trigger();
-        QCOMPARE(Frame().m_nAppLook, 210u);
-        QVERIFY(Frame().CommandAction(210)->isChecked());
-        QVERIFY(!Frame().CommandAction(215)->isChecked());
+        Frame().CommandAction(ID_VIEW_APPLOOK_WIN_2000)->trigger();
+        QCOMPARE(Frame().m_nAppLook, unsigned(ID_VIEW_APPLOOK_WIN_2000));
+        QVERIFY(Frame().CommandAction(ID_VIEW_APPLOOK_WIN_2000)->isChecked());
+        QVERIFY(!Frame().CommandAction(ID_VIEW_APPLOOK_OFF_2007_BLUE)->isChecked());
         QCOMPARE(StyleName(), QStringLiteral("windows"));
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0xd4, 0xd0, 0xc8));
         Restart();
-        QCOMPARE(Frame().m_nAppLook, 210u);
-        QVERIFY(Frame().CommandAction(210)->isChecked());
+        QCOMPARE(Frame().m_nAppLook, unsigned(ID_VIEW_APPLOOK_WIN_2000));
+        QVERIFY(Frame().CommandAction(ID_VIEW_APPLOOK_WIN_2000)->isChecked());
         QCOMPARE(StyleName(), QStringLiteral("windows"));
 
-        Frame().CommandAction(216)->trigger();
+        Frame().CommandAction(ID_VIEW_APPLOOK_OFF_2007_BLACK)->trigger();
         QCOMPARE(StyleName(), QStringLiteral("fusion"));
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x53, 0x53, 0x53));
         // The list keeps its own colours in every look.
         QCOMPARE(Frame().View()->palette().color(QPalette::Base), QColor(242, 251, 255));
         Restart();
-        QCOMPARE(Frame().m_nAppLook, 216u);
+        QCOMPARE(Frame().m_nAppLook, unsigned(ID_VIEW_APPLOOK_OFF_2007_BLACK));
     }
 
     void unknownStoredLookShowsBlueWithoutRadioMark() {
@@ -461,19 +600,20 @@ private slots:
         QSettings().setValue("ApplicationLook", 300);
         Start();
         QCOMPARE(Frame().m_nAppLook, 300u);
-        for (unsigned look = 210; look <= 218; ++look)
+        for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA;
+             ++look)
             QVERIFY(!Frame().CommandAction(look)->isChecked());
         QCOMPARE(StyleName(), QStringLiteral("fusion"));
     }
 
     void captionBarToggle() {
         QVERIFY(m_app->OpenDocumentFile(kFiveComments));
-        Frame().CommandAction(221)->trigger();
+        Frame().CommandAction(ID_VIEW_CAPTION_BAR)->trigger();
         QVERIFY(Frame().m_wndCaptionBar->isHidden());
-        QVERIFY(!Frame().CommandAction(221)->isChecked());
-        Frame().CommandAction(221)->trigger();
+        QVERIFY(!Frame().CommandAction(ID_VIEW_CAPTION_BAR)->isChecked());
+        Frame().CommandAction(ID_VIEW_CAPTION_BAR)->trigger();
         QVERIFY(Frame().m_wndCaptionBar->isVisible());
-        QVERIFY(Frame().CommandAction(221)->isChecked());
+        QVERIFY(Frame().CommandAction(ID_VIEW_CAPTION_BAR)->isChecked());
         QCOMPARE(Frame().m_wndCaptionBar->GetText(), QStringLiteral("以下结果的查询条件为："));
     }
 
@@ -484,19 +624,19 @@ private slots:
         QCOMPARE(Frame().dockWidgetArea(dock), Qt::BottomDockWidgetArea);
         QVERIFY(dock->geometry().top() >=
                 Frame().View()->mapTo(&Frame(), QPoint(0, 0)).y() + Frame().View()->height());
-        QVERIFY(Frame().CommandAction(222)->isChecked());
-        Frame().CommandAction(222)->trigger();
+        QVERIFY(Frame().CommandAction(ID_VIEW_TIMELINE)->isChecked());
+        Frame().CommandAction(ID_VIEW_TIMELINE)->trigger();
         QVERIFY(dock->isHidden());
-        QVERIFY(!Frame().CommandAction(222)->isChecked());
-        Frame().CommandAction(222)->trigger();
+        QVERIFY(!Frame().CommandAction(ID_VIEW_TIMELINE)->isChecked());
+        Frame().CommandAction(ID_VIEW_TIMELINE)->trigger();
         QVERIFY(dock->isVisible());
         dock->close();  // its own close button
-        QVERIFY(!Frame().CommandAction(222)->isChecked());
+        QVERIFY(!Frame().CommandAction(ID_VIEW_TIMELINE)->isChecked());
         // It takes the keyboard focus and draws in the look's colours: dark in a dark look.
         QVERIFY(Frame().TimelinePane()->focusPolicy() & Qt::TabFocus);
-        Frame().CommandAction(216)->trigger();
+        Frame().CommandAction(ID_VIEW_APPLOOK_OFF_2007_BLACK)->trigger();
         QVERIFY(Frame().TimelinePane()->palette().color(QPalette::Window).lightness() < 128);
-        Frame().CommandAction(215)->trigger();
+        Frame().CommandAction(ID_VIEW_APPLOOK_OFF_2007_BLUE)->trigger();
         QVERIFY(Frame().TimelinePane()->palette().color(QPalette::Window).lightness() >= 128);
     }
 
@@ -512,12 +652,12 @@ private slots:
         QCOMPARE(sum(pane->Buckets().results), 5);
         Combo()->SelectItem(5);
         ValueBox()->Edit()->setText(QStringLiteral("60"));
-        Frame().CommandAction(32773)->trigger();
+        Frame().CommandAction(ID_QUERY_NEW)->trigger();
         const int shown = Frame().View()->model()->rowCount();
         QVERIFY(shown > 0 && shown < 5);
         QCOMPARE(sum(pane->Buckets().results), shown);
         QCOMPARE(sum(pane->Buckets().all), 5);
-        Frame().CommandAction(57643)->trigger();  // Undo
+        Frame().CommandAction(ID_EDIT_UNDO)->trigger();  // Undo
         QCOMPARE(sum(pane->Buckets().results), 5);
 
         // The last bucket holds a result; clicking it selects that row and makes it current.
@@ -536,20 +676,20 @@ private slots:
     }
 
     void layoutSurvivesARestart() {
-        Frame().CommandAction(222)->trigger();  // the timeline pane
-        Frame().CommandAction(59393)->trigger();
-        Frame().CommandAction(221)->trigger();
+        Frame().CommandAction(ID_VIEW_TIMELINE)->trigger();  // the timeline pane
+        Frame().CommandAction(ID_VIEW_STATUS_BAR)->trigger();
+        Frame().CommandAction(ID_VIEW_CAPTION_BAR)->trigger();
         Frame().m_wndToolBar->toggleViewAction()->trigger();
         QVERIFY(Frame().m_wndToolBar->isHidden());
         Frame().resize(900, 500);
         QVERIFY(Frame().close());
         Restart();
         QVERIFY(Frame().m_wndStatusBar->isHidden());
-        QVERIFY(!Frame().CommandAction(59393)->isChecked());
+        QVERIFY(!Frame().CommandAction(ID_VIEW_STATUS_BAR)->isChecked());
         QVERIFY(Frame().m_wndCaptionBar->isHidden());
         QVERIFY(Frame().m_wndToolBar->isHidden());
         QVERIFY(Frame().TimelineDock()->isHidden());
-        QVERIFY(!Frame().CommandAction(222)->isChecked());
+        QVERIFY(!Frame().CommandAction(ID_VIEW_TIMELINE)->isChecked());
         QCOMPARE(Frame().size(), QSize(900, 500));
     }
 
@@ -558,10 +698,10 @@ private slots:
     void previewPane() {
         CPreviewPane* preview = Frame().Preview();
         QVERIFY(preview->isHidden());
-        QVERIFY(!Frame().CommandAction(32802)->isChecked());
-        Frame().CommandAction(32802)->trigger();
+        QVERIFY(!Frame().CommandAction(ID_VIEW_PREVIEW)->isChecked());
+        Frame().CommandAction(ID_VIEW_PREVIEW)->trigger();
         QVERIFY(preview->isVisible());
-        QVERIFY(Frame().CommandAction(32802)->isChecked());
+        QVERIFY(Frame().CommandAction(ID_VIEW_PREVIEW)->isChecked());
 
         QVERIFY(m_app->OpenDocumentFile(kFiveComments));
         CSiftwellView* view = Frame().View();
@@ -574,44 +714,47 @@ private slots:
         QVERIFY(Frame().close());
         Restart();
         QVERIFY(Frame().Preview()->isVisible());
-        QVERIFY(Frame().CommandAction(32802)->isChecked());
-        Frame().CommandAction(32802)->trigger();
+        QVERIFY(Frame().CommandAction(ID_VIEW_PREVIEW)->isChecked());
+        Frame().CommandAction(ID_VIEW_PREVIEW)->trigger();
         QVERIFY(Frame().Preview()->isHidden());
-        QVERIFY(!Frame().CommandAction(32802)->isChecked());
+        QVERIFY(!Frame().CommandAction(ID_VIEW_PREVIEW)->isChecked());
     }
 
     void recentFiles() {
         QVERIFY(m_app->OpenDocumentFile(kSample));
         QVERIFY(m_app->OpenDocumentFile(kFiveComments));
-        QAction* first = Frame().CommandAction(57616);
+        QAction* first = Frame().CommandAction(ID_FILE_MRU_FILE1);
         QCOMPARE(first->text(), QStringLiteral("&1 ") + kFiveComments);
-        QCOMPARE(Frame().CommandAction(57617)->text(), QStringLiteral("&2 ") + kSample);
+        QCOMPARE(Frame().CommandAction(ID_FILE_MRU_FILE1 + 1)->text(),
+                 QStringLiteral("&2 ") + kSample);
         QVERIFY(first->isEnabled());
-        QVERIFY(!Frame().CommandAction(57618)->isVisible());
+        QVERIFY(!Frame().CommandAction(ID_FILE_MRU_FILE1 + 2)->isVisible());
         QCOMPARE(first->statusTip(), QStringLiteral("Open this document"));
 
         Restart();
-        QCOMPARE(Frame().CommandAction(57617)->text(), QStringLiteral("&2 ") + kSample);
-        Frame().CommandAction(57617)->trigger();
+        QCOMPARE(Frame().CommandAction(ID_FILE_MRU_FILE1 + 1)->text(),
+                 QStringLiteral("&2 ") + kSample);
+        Frame().CommandAction(ID_FILE_MRU_FILE1 + 1)->trigger();
         QCOMPARE(Doc().m_AllSubs.size(), size_t(31));
-        QCOMPARE(Frame().CommandAction(57616)->text(), QStringLiteral("&1 ") + kSample);
+        QCOMPARE(Frame().CommandAction(ID_FILE_MRU_FILE1)->text(), QStringLiteral("&1 ") + kSample);
 
         // A file that no longer loads leaves the list, after its message.
         const QString gone = m_scratch.filePath(QStringLiteral("gone.xml"));
         QFile::copy(kFiveComments, gone);
         QVERIFY(m_app->OpenDocumentFile(gone));
         QFile::remove(gone);
-        Frame().CommandAction(57616)->trigger();
+        Frame().CommandAction(ID_FILE_MRU_FILE1)->trigger();
         QCOMPARE(m_script->m_messages.size(), size_t(1));
-        QCOMPARE(Frame().CommandAction(57616)->text(), QStringLiteral("&1 ") + kSample);
+        QCOMPARE(Frame().CommandAction(ID_FILE_MRU_FILE1)->text(), QStringLiteral("&1 ") + kSample);
     }
 
     void openCommandAddsToRecentFiles() {
         m_script->m_openPaths = {ToCString(kFiveComments)};
-        Frame().CommandAction(57601)->trigger();
+        Frame().CommandAction(ID_FILE_OPEN)->trigger();
         QCOMPARE(Frame().View()->model()->rowCount(), 5);
         QCOMPARE(Frame().windowTitle(), kFiveComments + "[*]");
-        QCOMPARE(Frame().CommandAction(57616)->text(), QStringLiteral("&1 ") + kFiveComments);
+        QCOMPARE(Frame().CommandAction(ID_FILE_MRU_FILE1)->text(),
+                 QStringLiteral("&1 ") + kFiveComments);
     }
 
     void commandLine() {
@@ -637,8 +780,8 @@ private slots:
         QCOMPARE(PathToSystem(Doc().m_strOpenPath), bytes.toStdString());
 
         Restart();
-        QCOMPARE(Frame().CommandAction(57616)->text(), QStringLiteral("&1 ") + path);
-        Frame().CommandAction(57616)->trigger();
+        QCOMPARE(Frame().CommandAction(ID_FILE_MRU_FILE1)->text(), QStringLiteral("&1 ") + path);
+        Frame().CommandAction(ID_FILE_MRU_FILE1)->trigger();
         QCOMPARE(Frame().View()->model()->rowCount(), 5);
         QCOMPARE(PathToSystem(Doc().m_strOpenPath), bytes.toStdString());
 
@@ -754,9 +897,9 @@ private slots:
             seen = dialog->windowTitle() == QStringLiteral("About Siftwell");
             dialog->close();
         });
-        Frame().CommandAction(57664)->trigger();
+        Frame().CommandAction(ID_APP_ABOUT)->trigger();
         QVERIFY(seen);
-        Frame().CommandAction(57665)->trigger();
+        Frame().CommandAction(ID_APP_EXIT)->trigger();
         QVERIFY(!Frame().isVisible());
     }
 };

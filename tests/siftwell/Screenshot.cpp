@@ -38,7 +38,9 @@ int main(int argc, char* argv[]) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     CSiftwellApp app;
     if (!app.InitInstance({QStringLiteral("siftwell"), QString::fromLocal8Bit(argv[2])})) return 1;
-    if (ticks) app.Document().RunQuery(0, ToCString(QString::fromLocal8Bit(argv[4])));
+    if (ticks)
+        app.Document().RunQuery(QueryCondition::Contains,
+                                ToCString(QString::fromLocal8Bit(argv[4])), true);
     if (look) app.MainFrame().OnApplicationLook(QString::fromLocal8Bit(argv[4]).toUInt());
     app.Document().SortResults(3);
     CSiftwellView* view = app.MainFrame().View();

@@ -27,6 +27,9 @@ public:
     void SetCaptionBarText(const CString& text) override { m_real.SetCaptionBarText(text); }
     void SetMainWindowCaption(const CString& text) override { m_real.SetMainWindowCaption(text); }
     bool RunTimeShiftDialog(double& offset) override { return m_real.RunTimeShiftDialog(offset); }
+    bool RunMergeRepeatsDialog(double& seconds, bool& loose) override {
+        return m_real.RunMergeRepeatsDialog(seconds, loose);
+    }
     void BeginProgress(bool cancellable) override { m_real.BeginProgress(cancellable); }
     bool ShowProgress(const CString& what, long long done, long long total) override {
         return m_real.ShowProgress(what, done, total);

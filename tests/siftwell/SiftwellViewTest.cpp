@@ -284,7 +284,7 @@ private slots:
     }
 
     void emptyResultShowsALine() {
-        m_doc->RunQuery(0, CString(u"zzz"));
+        m_doc->RunQuery(QueryCondition::Contains, CString(u"zzz"), true);
         QCOMPARE(m_view->model()->rowCount(), 0);
         QCOMPARE(m_view->EmptyText(), QStringLiteral("没有符合条件的弹幕"));
         auto textPixels = [this] {

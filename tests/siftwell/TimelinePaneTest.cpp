@@ -49,7 +49,7 @@ private slots:
         Open(kTenBuckets);
         QCOMPARE(m_pane->Buckets().all, kAll);
         QCOMPARE(m_pane->Buckets().results, kAll);
-        m_doc->RunQuery(0, u"hit");
+        m_doc->RunQuery(QueryCondition::Contains, u"hit", true);
         QCOMPARE(m_pane->Buckets().results, kHits);
         m_doc->OnEditUndo();
         QCOMPARE(m_pane->Buckets().results, kAll);
@@ -74,7 +74,7 @@ private slots:
         QFETCH(int, bucket);
         QFETCH(QString, text);
         Open(kTenBuckets);
-        m_doc->RunQuery(0, u"hit");
+        m_doc->RunQuery(QueryCondition::Contains, u"hit", true);
         QCOMPARE(m_pane->BucketText(bucket), text);
     }
 
@@ -113,7 +113,7 @@ private slots:
     // then "earlier than" its end, two history entries that Undo steps back over.
     void dragNarrowsToTheRange() {
         Open(QSize(612, 120));
-        m_doc->RunQuery(1, u"hit");  // the comments without "hit"
+        m_doc->RunQuery(QueryCondition::NotContains, u"hit", true);  // the comments without "hit"
         const std::vector<int> before = m_doc->m_Results;
         const size_t entries = m_doc->m_ResultHistory.size();
         const TimeBuckets& buckets = m_pane->Buckets();
@@ -190,7 +190,7 @@ private slots:
         palette.setColor(QPalette::WindowText, text);
         palette.setColor(QPalette::Highlight, QColor(0xff, 0xd8, 0x6b));
         m_pane->setPalette(palette);
-        m_doc->RunQuery(0, u"hit");
+        m_doc->RunQuery(QueryCondition::Contains, u"hit", true);
         const TimeBuckets& buckets = m_pane->Buckets();
         const int hit = buckets.BucketOf(12.3), other = buckets.BucketOf(19);
         QCOMPARE(buckets.results[hit], buckets.all[hit]);

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/SiftwellApp.h"
+#include "document/QueryCondition.h"
 #include "document/SiftwellDoc.h"
 #include "res/MenuResource.h"
 #include "tests/siftwell/TemporarySettings.h"
@@ -39,9 +40,31 @@ const QString kFiveComments = QStringLiteral(TEST_DATA_DIR "/siftwell/five_comme
 const QString kUserImages = QStringLiteral(TEST_DATA_DIR "/siftwell/UserImages.bmp");
 
 // The standard toolbar's layout once the query controls are in place.
-const QList<unsigned> kStandardLayout = {
-    57600, 57601, 57603, 0,     57635, 57634, 57637, 0, 57607, 0,     59409, 59408, 59410,
-    59411, 57664, 0,     32773, 32774, 20000, 1001,  0, 57643, 57644, 32783, 32785};
+const QList<unsigned> kStandardLayout = {ID_FILE_NEW,
+                                         ID_FILE_OPEN,
+                                         ID_FILE_SAVE,
+                                         0,
+                                         ID_EDIT_CUT,
+                                         ID_EDIT_COPY,
+                                         ID_EDIT_PASTE,
+                                         0,
+                                         ID_FILE_PRINT,
+                                         0,
+                                         ID_VIEW_LARGEICON,
+                                         ID_VIEW_SMALLICON,
+                                         ID_VIEW_LIST,
+                                         ID_VIEW_DETAILS,
+                                         ID_APP_ABOUT,
+                                         0,
+                                         ID_QUERY_NEW,
+                                         ID_QUERY_CONTINUE,
+                                         ID_QUERY_CONDITION_COMBO,
+                                         ID_QUERY_VALUE_EDIT,
+                                         0,
+                                         ID_EDIT_UNDO,
+                                         ID_EDIT_REDO,
+                                         ID_VIEW_ALL_SUBS,
+                                         ID_SELECT_DESELECT};
 
 QList<unsigned> Commands(const CCustomMFCToolBar& toolbar) {
     QList<unsigned> commands;
@@ -124,7 +147,7 @@ private:
     }
 
     CCustomizeDialog* OpenDialog() {
-        Frame().ExecuteCommand(126);
+        Frame().ExecuteCommand(ID_VIEW_CUSTOMIZE);
         CCustomizeDialog* dialog = Frame().CustomizeDialog();
         if (dialog && !QTest::qWaitForWindowExposed(dialog)) return nullptr;
         return dialog;
@@ -171,7 +194,7 @@ private slots:
     void customiseCommandFromEveryEntry() {
         // The toolbar's customise button, the View menu's toolbar list and the right click on
         // the toolbar area all offer command 126.
-        QAction* customize = Frame().CommandAction(126);
+        QAction* customize = Frame().CommandAction(ID_VIEW_CUSTOMIZE);
         QVERIFY(customize && customize->isEnabled());
         QCOMPARE(customize->text(), QStringLiteral("Customize..."));
         auto* button = qobject_cast<CToolBarCustomizeButton*>(Standard().actions().last());
@@ -205,7 +228,7 @@ private slots:
         CCustomizeDialog* dialog = Frame().CustomizeDialog();
         QVERIFY(dialog && dialog->isVisible());
         QVERIFY(!dialog->isModal());
-        Frame().ExecuteCommand(126);
+        Frame().ExecuteCommand(ID_VIEW_CUSTOMIZE);
         QCOMPARE(Frame().CustomizeDialog(), dialog);  // one dialog at a time
         QCOMPARE(dialog->SelectedToolBar(), &Standard());
         dialog->close();
@@ -216,55 +239,60 @@ private slots:
         QVERIFY(m_app->OpenDocumentFile(kFiveComments));
         CCustomizeDialog* dialog = OpenDialog();
         QVERIFY(dialog);
-        auto* combo = qobject_cast<CQueryComboButton*>(dialog->CommandButton(32771));
+        auto* combo =
+            qobject_cast<CQueryComboButton*>(dialog->CommandButton(ID_QUERY_CONDITION_PLACEHOLDER));
         QVERIFY(combo);
-        QCOMPARE(CCustomMFCToolBar::CommandOf(combo), 20000u);
+        QCOMPARE(CCustomMFCToolBar::CommandOf(combo), unsigned(ID_QUERY_CONDITION_COMBO));
         QCOMPARE(combo->Combo()->count(), 0);
-        auto* value = qobject_cast<CToolBarEditBoxButton*>(dialog->CommandButton(32772));
+        auto* value =
+            qobject_cast<CToolBarEditBoxButton*>(dialog->CommandButton(ID_QUERY_VALUE_PLACEHOLDER));
         QVERIFY(value);
-        QCOMPARE(CCustomMFCToolBar::CommandOf(value), 1001u);
-        QCOMPARE(dialog->CommandButton(57601), Frame().CommandAction(57601));
+        QCOMPARE(CCustomMFCToolBar::CommandOf(value), unsigned(ID_QUERY_VALUE_EDIT));
+        QCOMPARE(dialog->CommandButton(ID_FILE_OPEN), Frame().CommandAction(ID_FILE_OPEN));
         QCOMPARE(dialog->CommandButton(4242), nullptr);
 
         // Added to the standard toolbar, the offered combo is a second, empty one; the first
         // keeps its six conditions and stays the one the document reads.
-        PickButton(dialog, Standard(), 32785);
-        QVERIFY(PickCommand(dialog, QStringLiteral("Standard"), 32771));
+        PickButton(dialog, Standard(), ID_SELECT_DESELECT);
+        QVERIFY(PickCommand(dialog, QStringLiteral("Standard"), ID_QUERY_CONDITION_PLACEHOLDER));
         Button(dialog, QStringLiteral("Add to Toolbar"))->click();
-        QCOMPARE(Commands(Standard()).count(20000u), 2);
+        QCOMPARE(Commands(Standard()).count(ID_QUERY_CONDITION_COMBO), 2);
         auto* added = qobject_cast<CQueryComboButton*>(Standard().Buttons().last());
         QVERIFY(added);
         QCOMPARE(added->Combo()->count(), 0);
-        QCOMPARE(ComboItems(qobject_cast<CQueryComboButton*>(Standard().FindButton(20000))),
+        QCOMPARE(ComboItems(qobject_cast<CQueryComboButton*>(
+                     Standard().FindButton(ID_QUERY_CONDITION_COMBO))),
                  Frame().m_QueryConditions);
 
-        QVERIFY(PickCommand(dialog, QStringLiteral("Standard"), 32772));
+        QVERIFY(PickCommand(dialog, QStringLiteral("Standard"), ID_QUERY_VALUE_PLACEHOLDER));
         Button(dialog, QStringLiteral("Add to Toolbar"))->click();
-        QCOMPARE(Commands(Standard()).count(1001u), 2);
-        QCOMPARE(Standard().Buttons().indexOf(Standard().FindButton(1001)), 19);
+        QCOMPARE(Commands(Standard()).count(ID_QUERY_VALUE_EDIT), 2);
+        QCOMPARE(Standard().Buttons().indexOf(Standard().FindButton(ID_QUERY_VALUE_EDIT)), 19);
     }
 
     void removedControlMakesQueriesChangeNothing_data() {
         QTest::addColumn<unsigned>("removed");
         QTest::addColumn<unsigned>("command");
-        for (unsigned removed : {20000u, 1001u}) {
-            const QByteArray what = removed == 20000u ? "combo" : "value box";
-            QTest::newRow((what + ", Query").constData()) << removed << 32773u;
-            QTest::newRow((what + ", Continue Query").constData()) << removed << 32774u;
-            QTest::newRow((what + ", value box command").constData()) << removed << 1001u;
+        for (unsigned removed : {ID_QUERY_CONDITION_COMBO, ID_QUERY_VALUE_EDIT}) {
+            const QByteArray what = removed == ID_QUERY_CONDITION_COMBO ? "combo" : "value box";
+            QTest::newRow((what + ", Query").constData()) << removed << unsigned(ID_QUERY_NEW);
+            QTest::newRow((what + ", Continue Query").constData())
+                << removed << unsigned(ID_QUERY_CONTINUE);
+            QTest::newRow((what + ", value box command").constData())
+                << removed << unsigned(ID_QUERY_VALUE_EDIT);
         }
     }
     void removedControlMakesQueriesChangeNothing() {
         QFETCH(unsigned, removed);
         QFETCH(unsigned, command);
         QVERIFY(m_app->OpenDocumentFile(kFiveComments));
-        qobject_cast<CToolBarEditBoxButton*>(Standard().FindButton(1001))
+        qobject_cast<CToolBarEditBoxButton*>(Standard().FindButton(ID_QUERY_VALUE_EDIT))
             ->Edit()
             ->setText(QStringLiteral("world a"));
         // One query first, so that there is a history and a condition text to keep.
-        Frame().ExecuteCommand(32773);
+        Frame().ExecuteCommand(ID_QUERY_NEW);
         QCOMPARE(Doc().m_Results, (std::vector<int>{1, 3}));
-        Frame().ExecuteCommand(57643);  // undo: all five again, the query ahead in history
+        Frame().ExecuteCommand(ID_EDIT_UNDO);  // undo: all five again, the query ahead in history
         const auto results = Doc().m_Results;
         const auto history = Doc().m_ResultHistory;
         const int position = Doc().m_nHistoryPos;
@@ -289,23 +317,25 @@ private slots:
         QVERIFY(m_app->OpenDocumentFile(kFiveComments));
         CCustomizeDialog* dialog = OpenDialog();
         QVERIFY(dialog);
-        for (unsigned id : {20000u, 1001u, 57601u}) {
+        for (unsigned id : {ID_QUERY_CONDITION_COMBO, ID_QUERY_VALUE_EDIT, ID_FILE_OPEN}) {
             PickButton(dialog, Standard(), id);
             Button(dialog, QStringLiteral("Remove"))->click();
         }
         Button(dialog, QStringLiteral("Add Separator"))->click();
-        QVERIFY(!Standard().FindButton(20000));
+        QVERIFY(!Standard().FindButton(ID_QUERY_CONDITION_COMBO));
 
         QVERIFY(Button(dialog, QStringLiteral("Reset..."))->isEnabled());
         AnswerYes();
         Button(dialog, QStringLiteral("Reset..."))->click();
         QCOMPARE(Commands(Standard()), kStandardLayout);
-        auto* combo = qobject_cast<CQueryComboButton*>(Standard().FindButton(20000));
+        auto* combo =
+            qobject_cast<CQueryComboButton*>(Standard().FindButton(ID_QUERY_CONDITION_COMBO));
         QVERIFY(combo);
         QCOMPARE(ComboItems(combo), Frame().m_QueryConditions);
         QCOMPARE(combo->GetCurSel(), 0);
         QCOMPARE(combo->Combo()->currentText(), QStringLiteral("内容包含"));
-        auto* value = qobject_cast<CToolBarEditBoxButton*>(Standard().FindButton(1001));
+        auto* value =
+            qobject_cast<CToolBarEditBoxButton*>(Standard().FindButton(ID_QUERY_VALUE_EDIT));
         QVERIFY(value);
         QCOMPARE(value->GetContentsText(), QString());
         QVERIFY(qobject_cast<CToolBarCustomizeButton*>(Standard().actions().last()));
@@ -332,18 +362,18 @@ private slots:
         // The resource layout as loaded, placeholders and all, before any reset message.
         Standard().LoadToolBar(MainToolbarResource(),
                                [this](unsigned id) { return Frame().CommandAction(id); });
-        QVERIFY(Standard().FindButton(32771));
+        QVERIFY(Standard().FindButton(ID_QUERY_CONDITION_PLACEHOLDER));
         Frame().OnToolbarReset(resource);
-        QCOMPARE(Standard().FindButton(20000) != nullptr, installs);
-        QCOMPARE(Standard().FindButton(1001) != nullptr, installs);
-        QCOMPARE(Standard().FindButton(32771) == nullptr, installs);
+        QCOMPARE(Standard().FindButton(ID_QUERY_CONDITION_COMBO) != nullptr, installs);
+        QCOMPARE(Standard().FindButton(ID_QUERY_VALUE_EDIT) != nullptr, installs);
+        QCOMPARE(Standard().FindButton(ID_QUERY_CONDITION_PLACEHOLDER) == nullptr, installs);
     }
 
     void userToolbarsCannotBeResetAndTheStandardCannotBeDeleted() {
         CCustomMFCToolBar* mine = Frame().OnToolbarCreateNew(QStringLiteral("Mine"));
-        mine->InsertButton(-1, Frame().CommandAction(57601));
+        mine->InsertButton(-1, Frame().CommandAction(ID_FILE_OPEN));
         QVERIFY(!Frame().ResetToolBar(*mine));
-        QCOMPARE(Commands(*mine), QList<unsigned>{57601});
+        QCOMPARE(Commands(*mine), QList<unsigned>{ID_FILE_OPEN});
         QVERIFY(!Frame().UserToolBars().Delete(&Standard()));
 
         CCustomizeDialog* dialog = OpenDialog();
@@ -364,18 +394,19 @@ private slots:
         CCustomMFCToolBar* mine = Frame().UserToolBars().ToolBars().front();
         QCOMPARE(dialog->SelectedToolBar(), mine);
         QVERIFY(mine->isVisible());
-        QVERIFY(PickCommand(dialog, QStringLiteral("File"), 57601));
+        QVERIFY(PickCommand(dialog, QStringLiteral("File"), ID_FILE_OPEN));
         Button(dialog, QStringLiteral("Add to Toolbar"))->click();
         // The same command twice on one toolbar is not offered.
         QVERIFY(!Button(dialog, QStringLiteral("Add to Toolbar"))->isEnabled());
-        QVERIFY(PickCommand(dialog, QStringLiteral("Standard"), 32771));
+        QVERIFY(PickCommand(dialog, QStringLiteral("Standard"), ID_QUERY_CONDITION_PLACEHOLDER));
         Button(dialog, QStringLiteral("Add to Toolbar"))->click();
-        QCOMPARE(Commands(*mine), (QList<unsigned>{57601, 20000}));
+        QCOMPARE(Commands(*mine), (QList<unsigned>{ID_FILE_OPEN, ID_QUERY_CONDITION_COMBO}));
         // The standard toolbar changes too: Save goes, the condition is set to the fourth.
         dialog->SelectToolBar(&Standard());
-        PickButton(dialog, Standard(), 57603);
+        PickButton(dialog, Standard(), ID_FILE_SAVE);
         Button(dialog, QStringLiteral("Remove"))->click();
-        qobject_cast<CQueryComboButton*>(Standard().FindButton(20000))->SelectItem(3);
+        qobject_cast<CQueryComboButton*>(Standard().FindButton(ID_QUERY_CONDITION_COMBO))
+            ->SelectItem(3);
         // The user toolbar docks on the left.
         Frame().addToolBar(Qt::LeftToolBarArea, mine);
 
@@ -386,15 +417,16 @@ private slots:
         QCOMPARE(Frame().UserToolBars().IdOf(mine), 0xE828u);
         QVERIFY(mine->isVisible());
         QCOMPARE(Frame().toolBarArea(mine), Qt::LeftToolBarArea);
-        QCOMPARE(Commands(*mine), (QList<unsigned>{57601, 20000}));
-        QCOMPARE(mine->Buttons().front(), Frame().CommandAction(57601));
+        QCOMPARE(Commands(*mine), (QList<unsigned>{ID_FILE_OPEN, ID_QUERY_CONDITION_COMBO}));
+        QCOMPARE(mine->Buttons().front(), Frame().CommandAction(ID_FILE_OPEN));
         QCOMPARE(qobject_cast<CQueryComboButton*>(mine->Buttons().back())->Combo()->count(), 0);
         QVERIFY(qobject_cast<CToolBarCustomizeButton*>(mine->actions().last()));
 
         QList<unsigned> standard = kStandardLayout;
-        standard.removeOne(57603);
+        standard.removeOne(ID_FILE_SAVE);
         QCOMPARE(Commands(Standard()), standard);
-        auto* combo = qobject_cast<CQueryComboButton*>(Standard().FindButton(20000));
+        auto* combo =
+            qobject_cast<CQueryComboButton*>(Standard().FindButton(ID_QUERY_CONDITION_COMBO));
         QCOMPARE(ComboItems(combo), Frame().m_QueryConditions);
         QCOMPARE(combo->GetCurSel(), 3);
 
@@ -421,7 +453,8 @@ private slots:
         QDataStream(&otherVersion, QIODevice::WriteOnly) << quint32(2) << quint32(0);
         QTest::newRow("another version") << otherVersion;
         QByteArray cut;  // two items announced, one there
-        QDataStream(&cut, QIODevice::WriteOnly) << quint32(1) << quint32(2) << quint32(57601);
+        QDataStream(&cut, QIODevice::WriteOnly)
+            << quint32(1) << quint32(2) << quint32(ID_FILE_OPEN);
         QTest::newRow("cut short") << cut;
     }
     void damagedToolbarStateLeavesTheResourceLayout() {
@@ -431,7 +464,9 @@ private slots:
         QSettings().setValue("Workspace/ToolBars/Standard", block);
         Start();
         QCOMPARE(Commands(Standard()), kStandardLayout);
-        QCOMPARE(qobject_cast<CQueryComboButton*>(Standard().FindButton(20000))->GetCurSel(), 0);
+        QCOMPARE(qobject_cast<CQueryComboButton*>(Standard().FindButton(ID_QUERY_CONDITION_COMBO))
+                     ->GetCurSel(),
+                 0);
     }
 
     void tenUserToolbarsAtMost() {
@@ -486,34 +521,35 @@ private slots:
         CCustomizeDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->SelectToolBar(mine);
-        for (unsigned id : {57601u, 57603u, 57643u}) {
+        for (unsigned id : {ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_UNDO}) {
             QVERIFY(PickCommand(dialog, QStringLiteral("All Commands"), id));
             Button(dialog, QStringLiteral("Add to Toolbar"))->click();
         }
-        QCOMPARE(Commands(*mine), (QList<unsigned>{57601, 57603, 57643}));
+        QCOMPARE(Commands(*mine), (QList<unsigned>{ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_UNDO}));
         auto* list = Child<QListWidget>(dialog, "buttonList");
         QVERIFY(!Button(dialog, QStringLiteral("Move Down"))->isEnabled());  // last selected
         Button(dialog, QStringLiteral("Move Up"))->click();
-        QCOMPARE(Commands(*mine), (QList<unsigned>{57601, 57643, 57603}));
+        QCOMPARE(Commands(*mine), (QList<unsigned>{ID_FILE_OPEN, ID_EDIT_UNDO, ID_FILE_SAVE}));
         list->setCurrentRow(0);
         QVERIFY(!Button(dialog, QStringLiteral("Move Up"))->isEnabled());
         Button(dialog, QStringLiteral("Add Separator"))->click();
-        QCOMPARE(Commands(*mine), (QList<unsigned>{57601, 0, 57643, 57603}));
+        QCOMPARE(Commands(*mine), (QList<unsigned>{ID_FILE_OPEN, 0, ID_EDIT_UNDO, ID_FILE_SAVE}));
         Button(dialog, QStringLiteral("Move Down"))->click();
-        QCOMPARE(Commands(*mine), (QList<unsigned>{57601, 57643, 0, 57603}));
+        QCOMPARE(Commands(*mine), (QList<unsigned>{ID_FILE_OPEN, ID_EDIT_UNDO, 0, ID_FILE_SAVE}));
         QCOMPARE(list->currentRow(), 2);
         // A command added goes after the selected button.
         list->setCurrentRow(0);
-        QVERIFY(PickCommand(dialog, QStringLiteral("Edit"), 32773));
+        QVERIFY(PickCommand(dialog, QStringLiteral("Edit"), ID_QUERY_NEW));
         Button(dialog, QStringLiteral("Add to Toolbar"))->click();
-        QCOMPARE(Commands(*mine), (QList<unsigned>{57601, 32773, 57643, 0, 57603}));
+        QCOMPARE(Commands(*mine),
+                 (QList<unsigned>{ID_FILE_OPEN, ID_QUERY_NEW, ID_EDIT_UNDO, 0, ID_FILE_SAVE}));
         QCOMPARE(list->item(1)->text(), QStringLiteral("Query"));
         // Removing a shared command leaves it everywhere else.
         list->setCurrentRow(0);
         Button(dialog, QStringLiteral("Remove"))->click();
-        QCOMPARE(Commands(*mine), (QList<unsigned>{32773, 57643, 0, 57603}));
-        QVERIFY(Standard().FindButton(57601));
-        QVERIFY(Frame().CommandAction(57601)->isEnabled());
+        QCOMPARE(Commands(*mine), (QList<unsigned>{ID_QUERY_NEW, ID_EDIT_UNDO, 0, ID_FILE_SAVE}));
+        QVERIFY(Standard().FindButton(ID_FILE_OPEN));
+        QVERIFY(Frame().CommandAction(ID_FILE_OPEN)->isEnabled());
     }
 
     void commandListComesFromTheMenusAndTheToolbar() {
@@ -524,16 +560,16 @@ private slots:
         for (int i = 0; i < categories->count(); ++i) names << categories->itemText(i);
         QCOMPARE(names, (QStringList{"File", "Edit", "View", "Tools", "Help", "Standard",
                                      "All Commands"}));
-        QVERIFY(PickCommand(dialog, "File", 57604));
-        QVERIFY(PickCommand(dialog, "File", 32800));   // export subtitles
-        QVERIFY(PickCommand(dialog, "Tools", 32801));  // conversion settings
-        QVERIFY(!PickCommand(dialog, "File", 57616));  // the recent-file list
-        QVERIFY(!PickCommand(dialog, "View", 59392));  // the toolbar list
-        QVERIFY(PickCommand(dialog, "View", 215));
-        QVERIFY(PickCommand(dialog, "All Commands", 57607));
+        QVERIFY(PickCommand(dialog, "File", ID_FILE_SAVE_AS));
+        QVERIFY(PickCommand(dialog, "File", ID_FILE_EXPORT_SUBTITLES));       // export subtitles
+        QVERIFY(PickCommand(dialog, "Tools", ID_TOOLS_CONVERSION_SETTINGS));  // conversion settings
+        QVERIFY(!PickCommand(dialog, "File", ID_FILE_MRU_FILE1));  // the recent-file list
+        QVERIFY(!PickCommand(dialog, "View", ID_VIEW_TOOLBAR));    // the toolbar list
+        QVERIFY(PickCommand(dialog, "View", ID_VIEW_APPLOOK_OFF_2007_BLUE));
+        QVERIFY(PickCommand(dialog, "All Commands", ID_FILE_PRINT));
         auto* list = Child<QListWidget>(dialog, "commandList");
         QCOMPARE(list->currentItem()->text(), QStringLiteral("Command 57607"));  // no string
-        QVERIFY(PickCommand(dialog, "All Commands", 57601));
+        QVERIFY(PickCommand(dialog, "All Commands", ID_FILE_OPEN));
         QCOMPARE(list->currentItem()->text(), QStringLiteral("Open..."));
         // Each command once, though most are on a menu and on the toolbar.
         QList<unsigned> ids;
@@ -551,48 +587,54 @@ private slots:
         auto centre = [](QWidget* widget) { return widget->rect().center(); };
 
         // An Alt click runs nothing and moves nothing.
-        QWidget* about = widgetOf(Standard(), 57664);
+        QWidget* about = widgetOf(Standard(), ID_APP_ABOUT);
         QTest::mouseClick(about, Qt::LeftButton, Qt::AltModifier, centre(about));
         QCOMPARE(ran.count(), 0);
         QCOMPARE(Commands(Standard()), kStandardLayout);
 
         // Redo dropped on the first half of New goes first.
-        QWidget* redo = widgetOf(Standard(), 57644);
-        QWidget* fresh = widgetOf(Standard(), 57600);
+        QWidget* redo = widgetOf(Standard(), ID_EDIT_REDO);
+        QWidget* fresh = widgetOf(Standard(), ID_FILE_NEW);
         const QPoint onNew = redo->mapFromGlobal(fresh->mapToGlobal(QPoint(2, 8)));
         QTest::mousePress(redo, Qt::LeftButton, Qt::AltModifier, centre(redo));
         QTest::mouseMove(redo, onNew);
         QTest::mouseRelease(redo, Qt::LeftButton, Qt::AltModifier, onNew);
-        QCOMPARE(Commands(Standard()).mid(0, 3), (QList<unsigned>{57644, 57600, 57601}));
+        QCOMPARE(Commands(Standard()).mid(0, 3),
+                 (QList<unsigned>{ID_EDIT_REDO, ID_FILE_NEW, ID_FILE_OPEN}));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(ran.count(), 0);
 
         // The condition combo dragged onto a user toolbar keeps its items there.
         CCustomMFCToolBar* mine = Frame().OnToolbarCreateNew(QStringLiteral("Mine"));
-        mine->InsertButton(-1, Frame().CommandAction(57643));
-        QTRY_VERIFY(mine->isVisible() && widgetOf(*mine, 57643)->isVisible());
-        QWidget* combo = qobject_cast<CQueryComboButton*>(Standard().FindButton(20000))->Combo();
-        QWidget* undo = widgetOf(*mine, 57643);
+        mine->InsertButton(-1, Frame().CommandAction(ID_EDIT_UNDO));
+        QTRY_VERIFY(mine->isVisible() && widgetOf(*mine, ID_EDIT_UNDO)->isVisible());
+        QWidget* combo =
+            qobject_cast<CQueryComboButton*>(Standard().FindButton(ID_QUERY_CONDITION_COMBO))
+                ->Combo();
+        QWidget* undo = widgetOf(*mine, ID_EDIT_UNDO);
         const QPoint afterUndo =
             combo->mapFromGlobal(undo->mapToGlobal(QPoint(undo->width() - 2, 8)));
         QTest::mousePress(combo, Qt::LeftButton, Qt::AltModifier, QPoint(5, 5));
         QTest::mouseMove(combo, afterUndo);
         QTest::mouseRelease(combo, Qt::LeftButton, Qt::AltModifier, afterUndo);
-        QCOMPARE(Commands(*mine), (QList<unsigned>{57643, 20000}));
-        QVERIFY(!Standard().FindButton(20000));
-        QCOMPARE(qobject_cast<CQueryComboButton*>(mine->FindButton(20000))->Combo()->count(), 6);
+        QCOMPARE(Commands(*mine), (QList<unsigned>{ID_EDIT_UNDO, ID_QUERY_CONDITION_COMBO}));
+        QVERIFY(!Standard().FindButton(ID_QUERY_CONDITION_COMBO));
+        QCOMPARE(qobject_cast<CQueryComboButton*>(mine->FindButton(ID_QUERY_CONDITION_COMBO))
+                     ->Combo()
+                     ->count(),
+                 kConditionCount);
 
         // Dropped where no toolbar is, a button leaves its toolbar.
-        QWidget* open = widgetOf(Standard(), 57601);
+        QWidget* open = widgetOf(Standard(), ID_FILE_OPEN);
         const QPoint below = open->mapFromGlobal(Frame().View()->mapToGlobal(QPoint(50, 200)));
         QTest::mousePress(open, Qt::LeftButton, Qt::AltModifier, centre(open));
         QTest::mouseMove(open, below);
         QTest::mouseRelease(open, Qt::LeftButton, Qt::AltModifier, below);
-        QVERIFY(!Standard().FindButton(57601));
+        QVERIFY(!Standard().FindButton(ID_FILE_OPEN));
         QCOMPARE(changed.count(), 3);
 
         // Without Alt a click runs the command as ever.
-        QWidget* undoButton = widgetOf(*mine, 57643);
+        QWidget* undoButton = widgetOf(*mine, ID_EDIT_UNDO);
         QTest::mouseClick(undoButton, Qt::LeftButton, Qt::NoModifier, centre(undoButton));
         QCOMPARE(ran.count(), 1);
         QVERIFY(!QApplication::overrideCursor());
@@ -647,30 +689,35 @@ private slots:
         Start();
         CCustomizeDialog* dialog = OpenDialog();
         QVERIFY(dialog);
-        PickButton(dialog, Standard(), 57601);
+        PickButton(dialog, Standard(), ID_FILE_OPEN);
         QVERIFY(!Button(dialog, QStringLiteral("Use Image"))->isEnabled());  // no image picked
         Child<QListWidget>(dialog, "imageList")->setCurrentRow(1);
         Button(dialog, QStringLiteral("Use Image"))->click();
         auto pixel = [this] {
-            return Frame().CommandAction(57601)->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+            return Frame()
+                .CommandAction(ID_FILE_OPEN)
+                ->icon()
+                .pixmap(16, 16)
+                .toImage()
+                .pixelColor(8, 8);
         };
         QCOMPARE(pixel(), QColor(0, 160, 0));  // the second image of the fixture is green
-        QCOMPARE(Frame().UserImageOf(57601), 1);
+        QCOMPARE(Frame().UserImageOf(ID_FILE_OPEN), 1);
         // Controls and separators take no image.
-        PickButton(dialog, Standard(), 20000);
+        PickButton(dialog, Standard(), ID_QUERY_CONDITION_COMBO);
         QVERIFY(!Button(dialog, QStringLiteral("Use Image"))->isEnabled());
 
         Restart();
-        QCOMPARE(Frame().UserImageOf(57601), 1);
+        QCOMPARE(Frame().UserImageOf(ID_FILE_OPEN), 1);
         QCOMPARE(pixel(), QColor(0, 160, 0));
         dialog = OpenDialog();
-        PickButton(dialog, Standard(), 57601);
+        PickButton(dialog, Standard(), ID_FILE_OPEN);
         Button(dialog, QStringLiteral("Default Image"))->click();
-        QCOMPARE(Frame().UserImageOf(57601), -1);
+        QCOMPARE(Frame().UserImageOf(ID_FILE_OPEN), -1);
         QVERIFY(pixel() != QColor(0, 160, 0));
         Restart();
         QDir::setCurrent(previous);
-        QCOMPARE(Frame().UserImageOf(57601), -1);
+        QCOMPARE(Frame().UserImageOf(ID_FILE_OPEN), -1);
     }
 };
 

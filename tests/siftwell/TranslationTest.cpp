@@ -19,6 +19,7 @@
 #include "messages/DataFolder.h"
 #include "messages/Translate.h"
 #include "res/CommandIds.h"
+#include "res/CommandTable.h"
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
 #include "tests/siftwell/TemporarySettings.h"
@@ -67,6 +68,8 @@ QStringList TableTexts() {
         };
     walk(MainMenuResource());
     walk(RowMenuResource());
+    for (const CommandRes& command : CommandTable())
+        if (command.menuText) texts << QString::fromUtf16(command.menuText);
     for (unsigned id = 0; id <= 0xFFFF; ++id)
         if (*LoadResString(id)) texts << QString::fromUtf16(LoadResString(id));
     texts.removeDuplicates();

@@ -75,7 +75,7 @@ for command in $commands; do
     [[ -z "$unknown" ]] || fail "options offered for $command that no help names: $(echo $unknown)"
 done
 expect "splicer info --f"
-expect "splicer filter in.xml --not" --not-contains
+expect "splicer filter in.xml --not" --not-contains --not-regex
 
 expect "splicer convert in.xml --format " compact site
 expect "splicer convert in.xml --format=c" compact

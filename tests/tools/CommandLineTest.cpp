@@ -51,6 +51,23 @@ const UsageCase kUsageErrors[] = {
      "未知的选项“--verbose”"},
     {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--trace=yes"},
      "选项“--trace”不带取值"},
+    {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--regex", "a("},
+     "“--regex”的值“a(”不是有效的正则表达式：missing ): a("},
+    {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--not-regex=[z-a]"},
+     "“--not-regex”的值“[z-a]”不是有效的正则表达式："},
+    {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--longer-than", "ten"},
+     "“--longer-than”的值“ten”不是 0 或更大的整数"},
+    {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--merge-repeats", "-1"},
+     "“--merge-repeats”的值“-1”不能小于 0"},
+    {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--merge-repeats", "10s"},
+     "“--merge-repeats”的值“10s”不是数"},
+    {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--mode", "1", "--loose"},
+     "“--loose”只能和“--merge-repeats”一起用"},
+    {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--merge-repeats=1", "--loose=1"},
+     "选项“--loose”不带取值"},
+    {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--rules", "{data}/spam_rules.txt"},
+     "只有 filter 和 ass 能用“--rules”"},
+    {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--rules"}, "选项“--rules”缺少取值"},
 };
 
 TEST_F(ToolTest, UsageErrorsExitWithTwoAndOneLineNamingTheProblem) {
@@ -66,6 +83,32 @@ TEST_F(ToolTest, UsageErrorsExitWithTwoAndOneLineNamingTheProblem) {
         EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
         EXPECT_NE(result.err.find("--help 查看用法"), std::string::npos) << result.err;
         EXPECT_FALSE(std::filesystem::exists(Scratch("out.xml")));
+    }
+}
+
+// A rule file that cannot be read is an input that fails (1); one with a bad line is a wrong
+// condition (2). Either way nothing is written.
+TEST_F(ToolTest, RuleFileProblemsNameTheFileAndTheLine) {
+    struct Case {
+        std::string rules;
+        int status;
+        std::string message;
+    } const cases[] = {
+        {"{data}/bad_rules.txt", 2,
+         "splicer: 规则文件“{data}/bad_rules.txt”第 2 行有误，没有应用任何规则：“regex”的值“[”不是"
+         "有效的正则表达式：missing ]: [\n"},
+        {"{tmp}/missing.txt", 1,
+         "splicer: 无法读取规则文件“{tmp}/missing.txt”：No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        for (const char* command : {"filter", "ass"}) {
+            const ToolResult result =
+                Run({command, "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--rules", c.rules});
+            EXPECT_EQ(result.status, c.status);
+            EXPECT_EQ(result.err, Expand(c.message));
+            EXPECT_FALSE(std::filesystem::exists(Scratch("out.xml")));
+        }
     }
 }
 
@@ -90,6 +133,19 @@ const HelpCase kHelpCases[] = {
      "用法：splicer filter IN -o OUT CONDITION... [--format site|compact] [--allow-partial] "
      "[--trace]",
      "--not-contains WORDS"},
+    // Every condition of the table has its line, the new ones after the first six.
+    {{"filter", "--help"},
+     "用法：splicer filter IN -o OUT CONDITION... [--format site|compact] [--allow-partial] "
+     "[--trace]",
+     "  --regex PATTERN       内容某处匹配正则表达式 PATTERN"},
+    {{"filter", "--help"},
+     "用法：splicer filter IN -o OUT CONDITION... [--format site|compact] [--allow-partial] "
+     "[--trace]",
+     "  --longer-than N       内容的字数多于 N"},
+    {{"filter", "--help"},
+     "用法：splicer filter IN -o OUT CONDITION... [--format site|compact] [--allow-partial] "
+     "[--trace]",
+     "  --rules FILE"},
     {{"shift", "--help"},
      "用法：splicer shift IN SECONDS -o OUT [--format site|compact] [--allow-partial] [--trace]",
      "两位小数"},

@@ -1,19 +1,31 @@
 // filter and shift write the same bytes as the comment document does when the desktop
-// program's user takes the same steps: open, Continue Query for each condition (or time
-// shift), untick what the list no longer shows, save (in the format a Save As type chose).
+// program's user takes the same steps: open, Continue Query for each condition, merging of
+// repeated comments or a rule file applied (or a time shift), untick what the list no longer
+// shows, save (in the format a Save As type chose).
 #include "ToolTest.h"
 #include "document/SiftwellDoc.h"
 
 namespace {
 
-// The query toolbar as the user sets it; no dialogs.
+// The query toolbar as the user sets it, and the choices of the merging and open dialogs.
 class ToolbarWindow : public DocWindow {
 public:
     int condition = 0;
     CString value;
+    double seconds = 0;
+    bool loose = false;
+    CString openPath;
 
     int MessageBox(const CString&, const CString&, unsigned) override { return IDCANCEL; }
-    bool RunOpenDialog(const CString&, const CString&, CString&) override { return false; }
+    bool RunOpenDialog(const CString&, const CString&, CString& path) override {
+        path = openPath;
+        return true;
+    }
+    bool RunMergeRepeatsDialog(double& s, bool& l) override {
+        s = seconds;
+        l = loose;
+        return true;
+    }
     bool RunSaveDialog(const CString&, const CString&, CString&, int&) override { return false; }
     bool GetQueryCondition(int& index) override {
         index = condition;
@@ -29,9 +41,39 @@ public:
     bool ShowProgress(const CString&, long long, long long) override { return true; }
 };
 
+// A step as the desktop program's user takes it: a condition and a value on the toolbar and
+// Continue Query; Edit > 合并重复弹幕… with its choices; Edit > 应用规则文件… with a file.
 struct Step {
-    int condition;
-    const char16_t* value;
+    enum How { Toolbar, Merge, Rules } how = Toolbar;
+    int condition = 0;
+    const char16_t* value = nullptr;
+    double seconds = 0;
+    bool loose = false;
+    const char* rules = nullptr;  // expanded like the arguments
+
+    Step(int c, const char16_t* v) : condition(c), value(v) {}
+    Step(double s, bool l) : how(Merge), seconds(s), loose(l) {}
+    explicit Step(const char* file) : how(Rules), rules(file) {}
+
+    // Takes the step on doc through window.
+    void TakeOn(CSiftwellDoc& doc, ToolbarWindow& window, const std::string& rulesPath) const {
+        switch (how) {
+            case Toolbar:
+                window.condition = condition;
+                window.value = value;
+                doc.ApplyQuery();
+                break;
+            case Merge:
+                window.seconds = seconds;
+                window.loose = loose;
+                doc.OnMergeRepeats();
+                break;
+            case Rules:
+                window.openPath = CString::FromUtf8(rulesPath);
+                doc.OnApplyRuleFile();
+                break;
+        }
+    }
 };
 
 struct FilterCase {
@@ -68,6 +110,17 @@ const FilterCase kFilterCases[] = {
      {"--format", "compact", "--color", "FFFFFF"},
      {{3, u"FFFFFF"}},
      SplicerFormat::Compact},
+    {"{real}/nico_sm60_commands.xml",
+     {"--not-regex", "^[wｗWＷ]+$", "--longer-than=3"},
+     {{7, u"^[wｗWＷ]+$"}, {8, u"3"}}},
+    {"{real}/nico_sm23726371.xml", {"--regex", "(?i)^[ｗw]{2,}"}, {{6, u"(?i)^[ｗw]{2,}"}}},
+    {"{real}/nico_sm14097905_threads.xml", {"--merge-repeats", "10"}, {{10.0, false}}},
+    {"{real}/nico_sm60_commands.xml",
+     {"--after", "5", "--merge-repeats=2.5", "--loose"},
+     {{5, u"5"}, {2.5, true}}},
+    {"{real}/nico_sm60_commands.xml",
+     {"--rules", "{data}/spam_rules.txt", "--before", "100"},
+     {Step("{data}/spam_rules.txt"), {4, u"100"}}},
 };
 
 TEST_F(ToolTest, FilterWritesWhatTheDocumentSavesAfterTheSameQueries) {
@@ -82,11 +135,8 @@ TEST_F(ToolTest, FilterWritesWhatTheDocumentSavesAfterTheSameQueries) {
         ToolbarWindow window;
         doc.SetWindow(&window);
         ASSERT_TRUE(doc.OpenDocumentFile(CString::FromUtf8(Expand(c.input))));
-        for (const Step& step : c.steps) {
-            window.condition = step.condition;
-            window.value = step.value;
-            doc.ApplyQuery();
-        }
+        for (const Step& step : c.steps)
+            step.TakeOn(doc, window, step.rules ? Expand(step.rules) : std::string());
         // The steps must narrow the list, or the comparison would show nothing.
         ASSERT_GT(doc.m_Results.size(), 0u);
         ASSERT_LT(doc.m_Results.size(), doc.m_AllSubs.size());

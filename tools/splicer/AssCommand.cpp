@@ -2,10 +2,11 @@
 #include <fstream>
 #include <string>
 
-#include "document/SiftwellDoc.h"
+#include "document/StepFilter.h"
 #include "messages/Translate.h"
 #include "subtitles/AssConverter.h"
 #include "tools/splicer/Commands.h"
+#include "tools/splicer/FilterChain.h"
 #include "tools/splicer/MergedInputs.h"
 #include "tunecraft/Tunecraft.h"
 
@@ -56,6 +57,20 @@ std::string CountLine(const char* what, long long count) {
 }  // namespace
 
 int RunAss(const CommandLine& line, Console& console) {
+    // The chain is filter's, run with the document's own steps on the merged comments.
+    std::vector<QueryStep> steps;
+    const int chain = ReadFilterChain(line, console, steps);
+    if (chain != kExitSuccess) return chain;
+    std::vector<StepFilter> filters;
+    for (const QueryStep& step : steps) {
+        CString problem;
+        std::optional<StepFilter> filter = StepFilter::Make(step, problem);
+        if (!filter) {
+            console.Error(problem);
+            return kExitUsageError;
+        }
+        filters.push_back(std::move(*filter));
+    }
     CTunecraft config(nullptr);
     if (line.config && !ReadConfig(*line.config, config, console)) return kExitFileError;
     SubtitleSettings settings = SubtitleSettings::FromTunecraft(config);
@@ -70,22 +85,24 @@ int RunAss(const CommandLine& line, Console& console) {
     if (!LoadMerged(line.operands, line.allowPartial, console, inputs)) return kExitFileError;
     CSplicer& merged = inputs.records;
 
-    // The conditions are those of filter, applied in turn with the document's own predicates.
-    const std::vector<CSiftwellDoc::QueryFunc> predicates = CSiftwellDoc().m_QueryFuncs;
+    const size_t count = merged.m_SourceSubs.size();
+    std::vector<SubItem> items(count);
+    std::vector<int> kept(count);
+    for (size_t i = 0; i < count; ++i) {
+        static_cast<ZobexSubEx&>(items[i]) = std::move(merged.m_SourceSubs[i]);
+        kept[i] = static_cast<int>(i);
+    }
+    if (!filters.empty()) console.Progress().Show(Tr(u"正在筛选弹幕"), 0, 0);
+    for (const StepFilter& filter : filters) filter.Apply(items, kept);
+
     CAssConverter converter(settings);
-    converter.Reserve(merged.m_SourceSubs.size());
-    const long long count = static_cast<long long>(merged.m_SourceSubs.size());
-    for (long long i = 0; i < count; ++i) {
-        if (i % 65536 == 0) console.Progress().Show(Tr(u"正在排布弹幕"), i, count);
-        SubItem item;
-        static_cast<ZobexSubEx&>(item) = std::move(merged.m_SourceSubs[i]);
-        bool kept = true;
-        for (const FilterStep& step : line.steps)
-            if (kept) kept = predicates[step.condition](item, step.value);
-        if (kept)
-            converter.AddRecord(item, inputs.sources[i] == SplicerFormat::Niconico
-                                          ? RecordKind::NiconicoInSeconds
-                                          : RecordKind::Site);
+    converter.Reserve(kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (i % 65536 == 0) console.Progress().Show(Tr(u"正在排布弹幕"), i, kept.size());
+        const int index = kept[i];
+        converter.AddRecord(items[index], inputs.sources[index] == SplicerFormat::Niconico
+                                              ? RecordKind::NiconicoInSeconds
+                                              : RecordKind::Site);
     }
     converter.Layout();
 

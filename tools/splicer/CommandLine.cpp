@@ -1,9 +1,12 @@
 #include "tools/splicer/CommandLine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "document/ConditionTable.h"
+#include "document/ValueCheck.h"
 #include "messages/Translate.h"
 #include "platform/SystemPath.h"
 #include "platform/WideNumber.h"
@@ -50,65 +53,7 @@ const CommandRule& RuleOf(Command command) {
     return kCommands[0];
 }
 
-// The filter options, by the query condition each stands for.
-struct ConditionOption {
-    const char* name;
-    int condition;
-};
-
-const ConditionOption kConditionOptions[] = {
-    {"--contains", 0}, {"--not-contains", 1}, {"--mode", 2},
-    {"--color", 3},    {"--before", 4},       {"--after", 5},
-};
-
 CString Text(std::string_view utf8) { return CString::FromUtf8(utf8); }
-
-bool IsDigit(char c, bool hex) {
-    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
-}
-
-// Skips digits from pos; returns how many there were.
-size_t SkipDigits(std::string_view text, size_t& pos, bool hex) {
-    const size_t start = pos;
-    while (pos < text.size() && IsDigit(text[pos], hex)) ++pos;
-    return pos - start;
-}
-
-// True for a decimal number as a whole, in the grammar the engine reads numbers with: an
-// optional sign, digits with at most one point, an optional exponent. overflow receives
-// whether its value lies beyond the range of double.
-bool IsDecimalNumber(std::string_view text, bool* overflow = nullptr) {
-    if (text.empty() || text[0] == ' ' || (text[0] >= '\t' && text[0] <= '\r')) return false;
-    const CString wide = Text(text);
-    const char16_t* end = nullptr;
-    WideToDecimal(wide.GetString(), &end, overflow);
-    return end == wide.GetString() + wide.GetLength();
-}
-
-// A reason why text is no usable number, or the empty text; what names the value.
-CString CheckNumber(const std::string& what, const std::string& text) {
-    bool overflow = false;
-    if (!IsDecimalNumber(text, &overflow)) return Text(TrFormat("%s“%s”不是数", {what, text}));
-    if (overflow) return Text(TrFormat("%s“%s”超出了可用的数值范围", {what, text}));
-    return CString();
-}
-
-// True for a hexadecimal colour as a whole: an optional "#", an optional "0x", hex digits.
-bool IsHexColor(std::string_view text) {
-    size_t pos = 0;
-    if (pos < text.size() && text[pos] == '#') ++pos;
-    if (text.substr(pos, 2) == "0x" || text.substr(pos, 2) == "0X") pos += 2;
-    return SkipDigits(text, pos, true) > 0 && pos == text.size();
-}
-
-// A reason for a bad value of option, or the empty text when the value will do.
-CString CheckConditionValue(int condition, const std::string& option, const std::string& value) {
-    if (condition == 4 || condition == 5) return CheckNumber(TrFormat("“%s”的值", {option}), value);
-    if (condition == 3 && !IsHexColor(value))
-        return Text(
-            TrFormat("“--color”的值“%s”不是十六进制颜色（例如 FF0000 或 #FF0000）", {value}));
-    return CString();
-}
 
 class Parser {
 public:
@@ -209,17 +154,38 @@ private:
             SubtitleOption(name, value);
             return;
         }
-        for (const ConditionOption& option : kConditionOptions) {
-            if (name != option.name) continue;
+        if (name == "--loose") {
+            if (given) Fail(Text(TrUtf8("选项“--loose”不带取值")));
+            m_line.loose = true;
+            return;
+        }
+        const ConditionRow* row =
+            name.rfind("--", 0) == 0 ? RowOfOption(std::string_view(name).substr(2)) : nullptr;
+        if (row || name == "--merge-repeats" || name == "--rules") {
             std::string value;
             if (!TakeValue(name, given, value)) return;
             if (m_firstConditionOption.empty()) m_firstConditionOption = name;
-            const CString problem = CheckConditionValue(option.condition, name, value);
-            if (!problem.IsEmpty()) Fail(problem);
-            m_line.steps.push_back({option.condition, Text(value)});
+            FilterOption(name, row, value);
             return;
         }
         Fail(Text(TrFormat("未知的选项“%s”", {name})));
+    }
+
+    // Adds a step of the chain (or a rule file) for option name, or fails with the reason its
+    // value is no good. row is the condition's for a condition option, else null.
+    void FilterOption(const std::string& name, const ConditionRow* row, const std::string& value) {
+        const std::string what = TrFormat("“%s”的值", {name});
+        if (name == "--rules") {
+            m_line.steps.push_back({QueryStep(), PathFromSystem(value)});
+            return;
+        }
+        const CString problem =
+            row ? CheckConditionValue(row->condition, what, value) : CheckMergeSeconds(what, value);
+        if (!problem.IsEmpty()) return Fail(problem);
+        const QueryStep step =
+            row ? QueryStep::Condition(row->condition, Text(value))
+                : QueryStep::MergeRepeats(WideToDouble(Text(value).GetString()), false);
+        m_line.steps.push_back({step, std::nullopt});
     }
 
     // Stores the value of a subtitle option, or fails with the reason it is no good.
@@ -276,6 +242,10 @@ CString CheckFitsCommand(const CommandLine& line, const std::string& firstCondit
         return Text(TrFormat("只有 ass 能用“%s”", {firstSubtitleOption}));
     if (*line.command == Command::Ass && *line.output == CString(u"-"))
         return Text(TrUtf8("ass 不能写到标准输出，请给出文件名") + usage);
+    if (line.loose && std::none_of(line.steps.begin(), line.steps.end(), [](const FilterStep& s) {
+            return s.step.kind == QueryStep::Kind::MergeRepeats;
+        }))
+        return Text(TrUtf8("“--loose”只能和“--merge-repeats”一起用"));
     if (*line.command == Command::Shift) {
         const CString problem = CheckNumber(TrUtf8("秒数"), line.operands[1].ToUtf8());
         if (!problem.IsEmpty()) return problem + Text(usage);
@@ -289,6 +259,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, C
     Parser parser(args, line);
     parser.Run();
     if (line.help) return true;
+    for (FilterStep& item : line.steps)
+        if (item.step.kind == QueryStep::Kind::MergeRepeats) item.step.loose = line.loose;
     error = parser.m_error.IsEmpty() ? CheckFitsCommand(line, parser.m_firstConditionOption,
                                                         parser.m_firstSubtitleOption)
                                      : parser.m_error;

@@ -6,16 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include "document/QueryStep.h"
 #include "platform/CString.h"
 #include "splicer/Splicer.h"
 
 // The tool's commands.
 enum class Command { Info, Convert, Merge, Filter, Shift, Ass };
 
-// One condition of filter: a query condition of the document (0 to 5) and its value text.
+// One item of filter's chain: a step (a condition with its value, or merging repeated
+// comments), or a rule file whose rules stand in its place.
 struct FilterStep {
-    int condition = 0;
-    CString value;
+    QueryStep step;
+    std::optional<CString> rulesFile;
 };
 
 // The arguments, sorted out.
@@ -28,7 +30,8 @@ struct CommandLine {
     std::optional<CString> output;
     // The --format value of the commands that write comments: Site or Compact.
     std::optional<SplicerFormat> format;
-    // The conditions of filter, in the order given.
+    // The chain of filter and ass, in the order given; --loose already applied to the merging
+    // steps.
     std::vector<FilterStep> steps;
     // The subtitle options of ass: a configuration file, the frame's size, the font and the
     // seconds each comment is shown.
@@ -39,6 +42,8 @@ struct CommandLine {
     bool help = false;
     bool trace = false;
     bool allowPartial = false;
+    // --loose: the merging steps of the command line compare texts loosely.
+    bool loose = false;
 };
 
 // Reads the arguments that follow the program name. With --help anywhere before "--" it

@@ -1,5 +1,8 @@
 #include "tools/splicer/HelpText.h"
 
+#include <algorithm>
+
+#include "document/ConditionTable.h"
 #include "messages/Translate.h"
 
 namespace {
@@ -53,16 +56,33 @@ constexpr const char* kMergeHelp =
        "Niconico 文件先像 convert 那样换算再合并。写成紧凑格式时，每条弹幕保留它所在文件\n"
        "给它的其余字段，文件开头的各元素取第一个紧凑格式的输入文件的。\n");
 
-constexpr const char* kFilterHelp =
+constexpr const char* kFilterIntro =
     N_("按给出的顺序逐个应用条件（相当于 Siftwell 里连续的“继续查询”），只留下满足每一个\n"
-       "条件的弹幕，按文件顺序写到 OUT。条件：\n"
-       "  --contains WORDS      内容包含 WORDS 中的任一个词（词以空格或全角空格分开，区分大小写）\n"
-       "  --not-contains WORDS  内容不包含 WORDS 中的任何一个词\n"
-       "  --mode M              模式的文字正好是 M（如 1、4、5）\n"
-       "  --color C             颜色等于十六进制的 C（如 FF0000、#FF0000、0xFF0000）\n"
-       "  --before SECONDS      播放时间不晚于 SECONDS 秒（含）\n"
-       "  --after SECONDS       播放时间不早于 SECONDS 秒（含）\n"
+       "条件的弹幕，按文件顺序写到 OUT。条件：\n");
+
+constexpr const char* kFilterOutro =
+    N_("  --merge-repeats SECONDS\n"
+       "                        合并重复弹幕：内容相同的弹幕，若在它之前 SECONDS 秒之内（含）\n"
+       "                        已有一条留下的，就去掉它（每条留下的弹幕开始新的一段）\n"
+       "  --loose               合并重复弹幕时不分大小写和全角半角（ｗ、Ｗ、W 都算 w）\n"
+       "  --rules FILE          依次应用规则文件 FILE 里的规则；规则文件是 UTF-8 文本，\n"
+       "                        每行一条规则，写法是上面的选项去掉开头的 --，如\n"
+       "                        “not-contains 广告”“merge-repeats 10 loose”；\n"
+       "                        # 开头的行是注释，空行不算。有一行写错时什么都不做，\n"
+       "                        退出状态为 2\n"
        "每个条件也可以写成 --contains=WORDS 的形式。输出格式按 --format。\n");
+
+// The help of filter: its introduction, a line per condition of the condition table, then
+// merging, rule files and the rest.
+std::string FilterHelp() {
+    std::string text = TrUtf8(kFilterIntro);
+    for (const ConditionRow& row : ConditionRows()) {
+        std::string option = std::string("  --") + row.option + " " + row.valueName;
+        option.resize(std::max<size_t>(option.size() + 2, 24), ' ');
+        text += option + TrUtf8(row.help) + "\n";
+    }
+    return text + TrUtf8(kFilterOutro);
+}
 
 constexpr const char* kShiftHelp =
     N_("像 Siftwell 的“时间偏移”那样把每条弹幕的播放时间加上 SECONDS 秒，写成两位小数；\n"
@@ -83,22 +103,23 @@ constexpr const char* kAssHelp =
        "最后列出放置了多少条弹幕、多少条因为没有空位被丢掉、多少条因为模式被略去。\n"
        "输出编码按配置的 OutputIsUTF8：1 为 UTF-8，0 为 Tunecraft 读写文本所用的代码页。\n");
 
-const char* BodyOf(Command command) {
+// The translated help of command.
+std::string BodyOf(Command command) {
     switch (command) {
         case Command::Info:
-            return kInfoHelp;
+            return TrUtf8(kInfoHelp);
         case Command::Convert:
-            return kConvertHelp;
+            return TrUtf8(kConvertHelp);
         case Command::Merge:
-            return kMergeHelp;
+            return TrUtf8(kMergeHelp);
         case Command::Filter:
-            return kFilterHelp;
+            return FilterHelp();
         case Command::Shift:
-            return kShiftHelp;
+            return TrUtf8(kShiftHelp);
         case Command::Ass:
-            return kAssHelp;
+            return TrUtf8(kAssHelp);
     }
-    return kToolHelp;
+    return TrUtf8(kToolHelp);
 }
 
 }  // namespace
@@ -109,5 +130,5 @@ std::string HelpText(std::optional<Command> command) {
                TrUtf8(kToolHelp);
     const char* format = TakesFormat(*command) ? " [--format site|compact]" : "";
     return TrFormat("用法：%s", {UsageOf(*command)}) + format + " [--allow-partial] [--trace]\n\n" +
-           TrUtf8(BodyOf(*command));
+           BodyOf(*command);
 }

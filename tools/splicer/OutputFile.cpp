@@ -8,9 +8,9 @@
 #include <string>
 
 #include "common/DescriptorPath.h"
-#include "messages/SystemErrorText.h"
 #include "common/TempFileRegistry.h"
 #include "document/FileProblem.h"
+#include "messages/SystemErrorText.h"
 #include "messages/Translate.h"
 #include "platform/SystemPath.h"
 

@@ -1,10 +1,5 @@
 #include "tools/splicer/ToolWindow.h"
 
-void ToolWindow::SetQuery(int condition, const CString& value) {
-    m_condition = condition;
-    m_value = value;
-}
-
 int ToolWindow::MessageBox(const CString&, const CString&, unsigned) { return IDCANCEL; }
 
 bool ToolWindow::RunOpenDialog(const CString&, const CString&, CString&) { return false; }
@@ -13,15 +8,9 @@ bool ToolWindow::RunSaveDialog(const CString&, const CString&, CString&, int&) {
 
 bool ToolWindow::RunTimeShiftDialog(double&) { return false; }
 
-bool ToolWindow::GetQueryCondition(int& index) {
-    index = m_condition;
-    return true;
-}
+bool ToolWindow::GetQueryCondition(int&) { return false; }
 
-bool ToolWindow::GetQueryValue(CString& text) {
-    text = m_value;
-    return true;
-}
+bool ToolWindow::GetQueryValue(CString&) { return false; }
 
 void ToolWindow::SetCaptionBarText(const CString&) {}
 

@@ -1,5 +1,5 @@
-// The document's window in the tool: it has no dialogs, supplies the condition and value of
-// each filter step as the query toolbar would, and passes progress to the terminal line.
+// The document's window in the tool: it has no dialogs and no query toolbar (the tool runs
+// its queries directly), and passes progress to the terminal line.
 #pragma once
 
 #include "document/DocWindow.h"
@@ -10,9 +10,6 @@ public:
     // Progress the document reports goes to progress.
     explicit ToolWindow(ProgressLine& progress) : m_progress(progress) {}
 
-    // The condition (0 to 5) and value the next query reads.
-    void SetQuery(int condition, const CString& value);
-
     // Nobody to ask: every message box counts as cancelled.
     int MessageBox(const CString& text, const CString& caption, unsigned type) override;
     // No dialogs: each counts as cancelled.
@@ -20,7 +17,7 @@ public:
     bool RunSaveDialog(const CString& initialPath, const CString& filter, CString& path,
                        int& filterIndex) override;
     bool RunTimeShiftDialog(double& offset) override;
-    // The condition and value set by SetQuery.
+    // No query toolbar: false.
     bool GetQueryCondition(int& index) override;
     bool GetQueryValue(CString& text) override;
     // No caption bar or main window: the texts are dropped.
@@ -31,6 +28,4 @@ public:
 
 private:
     ProgressLine& m_progress;
-    int m_condition = 0;
-    CString m_value;
 };
