@@ -4,6 +4,7 @@
 
 #include "DocumentTest.h"
 #include "document/CompareOperatorForCZobexDoc.h"
+#include "document/SortKey.h"
 
 using SortTest = DocumentTest;
 
@@ -104,6 +105,67 @@ TEST_F(SortTest, KeyedSortEqualsParsingAtEveryComparison) {
         // A scrambled start, so that stability shows.
         std::vector<int> start(300);
         for (int i = 0; i < 300; ++i) start[i] = (i * 37) % 300;
+        std::vector<int> reference = start;
+        std::stable_sort(reference.begin(), reference.end(),
+                         std::cref(*doc.m_SortOperators[column]));
+        doc.m_Results = start;
+        doc.SortResults(column);
+        EXPECT_EQ(doc.m_Results, reference);
+    }
+}
+
+// The keys the sort compares order every pair of values as the values themselves do: numbers
+// of both signs, zeros of both signs, the largest finite values; texts that differ in the
+// first four code units or only after them, prefixes, U+0000 (which ties with the padding of
+// a short text) and units above 0x7FFF, which order as unsigned values.
+TEST(SortKeyTest, KeysOrderAsTheirValues) {
+    const double numbers[] = {0.0,
+                              -0.0,
+                              1.0,
+                              -1.0,
+                              0.5,
+                              -0.5,
+                              1e-300,
+                              -1e-300,
+                              1.7976931348623157e308,
+                              -1.7976931348623157e308,
+                              3600.25,
+                              3600.26};
+    for (double a : numbers) {
+        for (double b : numbers) {
+            SCOPED_TRACE(testing::Message() << a << " vs " << b);
+            EXPECT_EQ(NumberSortKey(a) < NumberSortKey(b), a < b);
+        }
+    }
+    const std::u16string texts[] = {u"",           u"a",          std::u16string(1, u'\0'),
+                                    u"ab",         u"abc",        u"abcd",
+                                    u"abcde",      u"abcdf",      std::u16string(u"ab\0", 3),
+                                    u"\u7A7A",     u"\U0001F600", u"\uFFFF",
+                                    u"abcd\uFFFF", u"B",          u"abcdX"};
+    for (const std::u16string& a : texts) {
+        for (const std::u16string& b : texts) {
+            SCOPED_TRACE(testing::Message() << a.size() << " units vs " << b.size());
+            EXPECT_EQ(TextSortKey(a) < TextSortKey(b), std::u16string_view(a) < b);
+        }
+    }
+}
+
+// Long result lists are sorted in two halves at once and merged: the order stays the one a
+// stable sort reading the keys at every comparison gives, with ties across the two halves.
+TEST_F(SortTest, LongListsSortAsOneStableSort) {
+    const char16_t* const times[] = {u"1", u"-0", u"0", u"2.5", u"-3", u"x", u"1e400", u"0.1"};
+    const char16_t* const texts[] = {u"abcdX",      u"abcdA", u"abc",  u"\u8349",
+                                     u"\U0001F600", u"",      u"abcd", u"B"};
+    constexpr int kCount = 3 * kParallelSortMinimum;
+    for (int i = 0; i < kCount; ++i) {
+        doc.m_AllSubs.push_back(MakeSub(times[(i * 7) % 8], texts[(i * 3) % 8], texts[(i / 3) % 8],
+                                        texts[i % 8], texts[(i / 5) % 8], texts[(i / 7) % 8]));
+        if (i % 3 == 0) doc.m_AllSubs.back().ticked = 0;
+    }
+    for (int column = 0; column <= 6; ++column) {
+        SCOPED_TRACE(column);
+        std::vector<int> start(kCount);
+        for (int i = 0; i < kCount; ++i) start[i] = static_cast<int>((i * 7919LL) % kCount);
         std::vector<int> reference = start;
         std::stable_sort(reference.begin(), reference.end(),
                          std::cref(*doc.m_SortOperators[column]));
