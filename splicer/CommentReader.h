@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/FileStream.h"
 #include "platform/XmlLite.h"
 #include "splicer/CommentFormat.h"
 
@@ -22,6 +23,9 @@ public:
     // failure to open or set up the file or to fetch a name or value, and when no format reads
     // the root. result, when given, receives why the reading ended.
     long Read(const CString& path, const ChooseFormats& choose, SplicerReadResult* result);
+    // Ends the read in progress after the current node, as a complete one: Read returns 0
+    // with status SPLICER_E_STOPPED. For a target that wants no more.
+    void Stop() { m_stopped = true; }
 
 private:
     long Run(const CString& path, SplicerReadResult& outcome);
@@ -38,6 +42,7 @@ private:
     HRESULT GetValue(const char16_t** value, std::uint32_t* length);
     HRESULT Failed(HRESULT hr, const char16_t* format);
     void TracePosition(SplicerReadResult& outcome);
+    void ExpectComments(FileStream& stream);
 
     IXmlReader* m_reader = nullptr;
     const ChooseFormats* m_choose = nullptr;
@@ -46,4 +51,5 @@ private:
     CString m_root;
     HRESULT m_failure = S_OK;
     bool m_trace = false;
+    bool m_stopped = false;
 };
