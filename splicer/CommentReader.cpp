@@ -118,7 +118,8 @@ void CommentReader::ExpectComments(FileStream& stream) {
     const double scale = static_cast<double>(statistics.cbSize) / static_cast<double>(position);
     for (CommentFormat* format : m_formats) {
         if (format->Count() > 0)
-            format->Expect(static_cast<std::size_t>(static_cast<double>(format->Count()) * scale * 1.1));
+            format->Expect(
+                static_cast<std::size_t>(static_cast<double>(format->Count()) * scale * 1.1));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/CString.h"
@@ -242,6 +243,32 @@ public:
 // with result.status SPLICER_E_STOPPED.
 SPLICER_API long StreamCommentFile(const CString& path, SplicerCommentSink& sink,
                                    SplicerReadResult& result);
+
+// Takes the contents of a comment file being written, one piece at a time; see
+// WriteCommentStream. A call that returns false failed (or was out of order) and the write
+// fails with it.
+class SPLICER_API SplicerCommentOutput {
+public:
+    virtual ~SplicerCommentOutput();
+    // Starts the file in format, Site or Compact; first and once.
+    virtual bool Begin(SplicerFormat format) = 0;
+    // A head element of a compact file, before the first comment; a site file has none, so
+    // there it is left out (true).
+    virtual bool Head(const CompactHead& head) = 0;
+    // The next comment, written as CSplicer::WriteToFile or CCompactSplicer::WriteToFile
+    // writes a record (the compact format with the extra's rest).
+    virtual bool Comment(const ZobexSubEx& sub, const CompactExtra& extra) = 0;
+};
+
+// Writes a comment file to path whose contents produce hands over through the output it is
+// given, called once; the bytes equal those of WriteToFile on the same records and heads.
+// path is replaced only when produce returned true and everything was written. 0, or -1 with
+// any existing file untouched and result telling why: a failure as WriteToFile's, step
+// Writing with status SPLICER_E_STOPPED when produce returned false, E_UNEXPECTED when it
+// never called Begin or called out of order.
+SPLICER_API int WriteCommentStream(CString path,
+                                   const std::function<bool(SplicerCommentOutput&)>& produce,
+                                   SplicerWriteResult& result);
 
 // Switches the trace lines of the libraries in this process on or off (on at start).
 extern "C" SPLICER_API void SetTraceEnabled(bool enabled);

@@ -36,7 +36,8 @@ double CpuNow() {
 
 // The best wall-clock and processor time of kRepeats runs of work; prepare runs before each
 // untimed.
-Took Best(const std::function<void()>& work, const std::function<void()>& prepare = [] {}) {
+Took Best(
+    const std::function<void()>& work, const std::function<void()>& prepare = [] {}) {
     Took best{1e300, 1e300};
     for (int i = 0; i < kRepeats; ++i) {
         prepare();

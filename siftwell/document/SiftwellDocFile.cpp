@@ -10,10 +10,9 @@
 
 #include "document/CompactRecord.h"
 #include "document/FileProblem.h"
-#include "document/FixedText.h"
+#include "document/RecordTakeover.h"
 #include "document/SiftwellDoc.h"
 #include "platform/SystemPath.h"
-#include "platform/WideNumber.h"
 
 namespace {
 
@@ -100,47 +99,65 @@ int CSiftwellDoc::LoadSubs() {
     return LoadSubs(outcome);
 }
 
+namespace {
+
+// Takes each record into the document's own list as the read gives it, so that no second list
+// of the whole file is alive beside it.
+class LoadSink final : public SplicerCommentSink {
+public:
+    bool Format(SplicerFormat format) override {
+        m_format = format;
+        m_subs.clear();
+        return true;
+    }
+    void Expect(std::size_t comments) override { m_subs.reserve(comments); }
+    bool Comment(ZobexSubEx& sub, CompactExtra& extra) override {
+        TakeRecord(m_subs.emplace_back(), sub,
+                   m_format == SplicerFormat::Compact ? &extra : nullptr, m_format);
+        return true;
+    }
+    bool Head(CompactHead& head) override {
+        m_heads.push_back(std::move(head));
+        return true;
+    }
+
+    SplicerFormat m_format = SplicerFormat::Unknown;
+    std::vector<SubItem> m_subs;
+    std::vector<CompactHead> m_heads;
+};
+
+}  // namespace
+
 int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
     // A read reports the bytes read of the file's size; a file that grows meanwhile stays at
     // its end.
-    SplicerCommentFile file;
+    LoadSink file;
     outcome.read.progressContext = this;
     outcome.read.progress = [](void* doc, std::uint64_t bytesRead, std::uint64_t fileSize) {
         static_cast<CSiftwellDoc*>(doc)->ShowProgress(
             u"正在读取弹幕文件", fileSize > 0 ? std::min(bytesRead, fileSize) : 0, fileSize);
     };
-    ReadCommentFile(m_strOpenPath, file, outcome.read);
-    outcome.format = file.format;
-    outcome.count = static_cast<int>(file.subs.size());
+    StreamCommentFile(m_strOpenPath, file, outcome.read);
+    outcome.format = file.m_format;
+    outcome.count = static_cast<int>(file.m_subs.size());
     if (LoadFailed(outcome)) {
         EndProgress();
         return 0;
     }
 
-    m_AllSubs.clear();
     m_Results.clear();
     m_ResultHistory.clear();
     m_ConditionTexts.clear();
-    m_OpenFormat = file.format;
+    m_OpenFormat = file.m_format;
     m_SaveFormat =
-        file.format == SplicerFormat::Compact ? SplicerFormat::Compact : SplicerFormat::Site;
-    m_Heads = std::move(file.heads);
-    // The records come in file order; Niconico records still carry the play time in
-    // hundredths of a second and the colour as "0x" hexadecimal; compact records come with
-    // one extra each.
-    const bool fromNiconico = file.format == SplicerFormat::Niconico;
-    const size_t count = file.subs.size();
-    m_AllSubs.reserve(count);
+        file.m_format == SplicerFormat::Compact ? SplicerFormat::Compact : SplicerFormat::Site;
+    m_Heads = std::move(file.m_heads);
+    // The records were taken as they were read, in file order.
+    m_AllSubs = std::move(file.m_subs);
+    const size_t count = m_AllSubs.size();
     m_Results.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         if (i % kProgressStep == 0) ShowProgress(u"正在载入弹幕", i, count);
-        SubItem& sub = m_AllSubs.emplace_back();
-        static_cast<ZobexSubEx&>(sub) = std::move(file.subs[i]);
-        if (fromNiconico) {
-            sub.style.color = IntegerText(WideToLong(sub.style.color.GetString(), nullptr, 16));
-            sub.playTime = FixedText(WideToInt(sub.playTime.GetString()) / 100.0, 1);
-        }
-        if (i < file.extras.size()) sub.compactRest = std::move(file.extras[i].rest);
         m_Results.push_back(static_cast<int>(i));
     }
     if (count > 0) ShowProgress(u"正在载入弹幕", count, count);

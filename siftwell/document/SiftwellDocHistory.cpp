@@ -1,7 +1,6 @@
 // The result history (View All Subs, Undo, Redo) and the time shift.
-#include "document/FixedText.h"
+#include "document/RecordTakeover.h"
 #include "document/SiftwellDoc.h"
-#include "platform/WideNumber.h"
 
 void CSiftwellDoc::StoreHistoryEntry(const CString& conditionText, bool dropRedoEntries) {
     if (dropRedoEntries) {
@@ -42,8 +41,7 @@ void CSiftwellDoc::OnShiftSubs() {
 }
 
 void CSiftwellDoc::ShiftSubs(double offset) {
-    for (SubItem& sub : m_AllSubs)
-        sub.playTime = FixedText(WideToDouble(sub.playTime.GetString()) + offset, 2);
+    for (SubItem& sub : m_AllSubs) sub.playTime = ShiftedPlayTime(sub.playTime, offset);
     RecordsChanged();
     if (!m_AllSubs.empty()) SetModifiedFlag(true);
     RefreshViews();
