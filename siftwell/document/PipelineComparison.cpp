@@ -59,7 +59,8 @@ PipelineComparison ComparePipeline(const std::string& input, const std::string& 
                !LoadFailed(streamed);
     };
     SplicerWriteResult written;
-    result.pipelineWrote = WriteCommentStream(CString::FromUtf8(pipelineOut), produce, written) == 0;
+    result.pipelineWrote =
+        WriteCommentStream(CString::FromUtf8(pipelineOut), produce, written) == 0;
     if (result.pipelineWrote) result.pipeline = TakeBytes(pipelineOut);
     return result;
 }

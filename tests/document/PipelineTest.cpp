@@ -18,10 +18,9 @@ namespace fs = std::filesystem;
 std::vector<std::string> CommentFiles() {
     const std::string data = TEST_DATA_DIR;
     const std::string fuzz = std::string(TEST_DATA_DIR) + "/../../fuzz/corpus";
-    const std::vector<std::string> folders = {data + "/document", data + "/splicer",
-                                              data + "/tools",    fuzz + "/site_reader",
-                                              fuzz + "/nico_reader", fuzz + "/compact_reader",
-                                              REAL_DATA_DIR};
+    const std::vector<std::string> folders = {
+        data + "/document",    data + "/splicer",        data + "/tools", fuzz + "/site_reader",
+        fuzz + "/nico_reader", fuzz + "/compact_reader", REAL_DATA_DIR};
     std::vector<std::string> files;
     for (const std::string& folder : folders) {
         for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
@@ -58,8 +57,8 @@ TEST_F(PipelineTest, WritesWhatTheDocumentSavesOnEveryFixture) {
     for (const std::string& file : files) {
         for (const Way& way : kWays) {
             SCOPED_TRACE(file + ", " + way.name);
-            const PipelineComparison c = ComparePipeline(file, m_dir.string(), way.shift,
-                                                         way.saveFormat);
+            const PipelineComparison c =
+                ComparePipeline(file, m_dir.string(), way.shift, way.saveFormat);
             if (c.needsWholeFile) continue;
             EXPECT_EQ(c.pipelineWrote, c.documentWrote);
             EXPECT_EQ(c.pipeline, c.document);
