@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // A finite double as an integer of the same order; -0.0 and 0.0 give the same key, as they
@@ -33,7 +34,23 @@ struct TextSortKey {
     }
     friend bool operator<(const TextSortKey& a, const TextSortKey& b) {
         if (a.head != b.head) return a.head < b.head;
-        return a.text < b.text;
+        return TailLess(a.text, b.text);
+    }
+
+private:
+    // a < b for texts of equal heads: when both have four units those are equal, and the rest
+    // is compared four units at a time until a block differs.
+    static bool TailLess(std::u16string_view a, std::u16string_view b) {
+        const size_t common = a.size() < b.size() ? a.size() : b.size();
+        size_t i = common >= 4 ? 4 : 0;
+        for (std::uint64_t x, y; i + 4 <= common; i += 4) {
+            std::memcpy(&x, a.data() + i, sizeof x);
+            std::memcpy(&y, b.data() + i, sizeof y);
+            if (x != y) break;
+        }
+        for (; i < common; ++i)
+            if (a[i] != b[i]) return a[i] < b[i];
+        return a.size() < b.size();
     }
 };
 

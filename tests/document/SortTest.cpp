@@ -137,11 +137,28 @@ TEST(SortKeyTest, KeysOrderAsTheirValues) {
             EXPECT_EQ(NumberSortKey(a) < NumberSortKey(b), a < b);
         }
     }
-    const std::u16string texts[] = {u"",           u"a",          std::u16string(1, u'\0'),
-                                    u"ab",         u"abc",        u"abcd",
-                                    u"abcde",      u"abcdf",      std::u16string(u"ab\0", 3),
-                                    u"\u7A7A",     u"\U0001F600", u"\uFFFF",
-                                    u"abcd\uFFFF", u"B",          u"abcdX"};
+    const std::u16string texts[] = {u"",
+                                    u"a",
+                                    std::u16string(1, u'\0'),
+                                    u"ab",
+                                    u"abc",
+                                    u"abcd",
+                                    u"abcde",
+                                    u"abcdf",
+                                    std::u16string(u"ab\0", 3),
+                                    u"\u7A7A",
+                                    u"\U0001F600",
+                                    u"\uFFFF",
+                                    u"abcd\uFFFF",
+                                    u"B",
+                                    u"abcdX",
+                                    u"2012-05-13 14:22:33",
+                                    u"2012-05-13 14:22:34",
+                                    u"2012-05-13 14:22:3",
+                                    u"2012-05-13 14\uFFFF",
+                                    u"abcdefgh\u0001",
+                                    u"abcdefgh\uFF01",
+                                    u"abcdefg"};
     for (const std::u16string& a : texts) {
         for (const std::u16string& b : texts) {
             SCOPED_TRACE(testing::Message() << a.size() << " units vs " << b.size());
@@ -154,8 +171,14 @@ TEST(SortKeyTest, KeysOrderAsTheirValues) {
 // stable sort reading the keys at every comparison gives, with ties across the two halves.
 TEST_F(SortTest, LongListsSortAsOneStableSort) {
     const char16_t* const times[] = {u"1", u"-0", u"0", u"2.5", u"-3", u"x", u"1e400", u"0.1"};
-    const char16_t* const texts[] = {u"abcdX",      u"abcdA", u"abc",  u"\u8349",
-                                     u"\U0001F600", u"",      u"abcd", u"B"};
+    const char16_t* const texts[] = {u"abcdX",
+                                     u"2012-05-13 14:22:33",
+                                     u"abc",
+                                     u"\u8349",
+                                     u"\U0001F600",
+                                     u"",
+                                     u"2012-05-13 14:22:3",
+                                     u"2012-05-13 14:23"};
     constexpr int kCount = 3 * kParallelSortMinimum;
     for (int i = 0; i < kCount; ++i) {
         doc.m_AllSubs.push_back(MakeSub(times[(i * 7) % 8], texts[(i * 3) % 8], texts[(i / 3) % 8],
