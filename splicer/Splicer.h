@@ -36,7 +36,8 @@ struct ZobexSubEx {
 
 // Reasons of SplicerReadResult::status that the library gives itself, beside the file's and the
 // XML reader's: the file holds no byte at all; the root element is of no comment format that
-// ReadCommentFile reads; a SplicerCommentSink asked StreamCommentFile to stop.
+// ReadCommentFile reads; a SplicerCommentSink asked StreamCommentFile to stop (also the status
+// of a WriteCommentStream whose producer gave up).
 constexpr long SPLICER_E_EMPTYFILE = static_cast<std::int32_t>(0xA00C0001u);
 constexpr long SPLICER_E_UNKNOWNROOT = static_cast<std::int32_t>(0xA00C0002u);
 constexpr long SPLICER_E_STOPPED = static_cast<std::int32_t>(0xA00C0003u);
