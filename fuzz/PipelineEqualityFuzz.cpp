@@ -35,16 +35,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const FuzzFile input("pipeline_equality");
-    static const std::string folder = [] {
+    // The two outputs go to a folder of this process, removed at exit.
+    static const struct Folder {
         std::string path = std::filesystem::temp_directory_path().string() +
                            "/fuzz.pipeline_equality." + std::to_string(::getpid());
-        std::filesystem::create_directories(path);
-        return path;
-    }();
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
     input.Write(data, size);
     for (const Way& way : kWays) {
         const PipelineComparison c =
-            ComparePipeline(input.Path().ToUtf8(), folder, way.shift, way.saveFormat);
+            ComparePipeline(input.Path().ToUtf8(), folder.path, way.shift, way.saveFormat);
         if (c.needsWholeFile) continue;
         if (c.pipelineWrote != c.documentWrote || c.pipeline != c.document) std::abort();
     }
