@@ -2,13 +2,13 @@
 // records, and a stable sort of record indices that reads each key only once.
 #pragma once
 
-#include <algorithm>
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "document/ParallelStableSort.h"
-#include "document/SortKey.h"
+#include "document/RadixSort.h"
 #include "document/SubItem.h"
 
 // Compares two records: true when the first orders strictly before the second.
@@ -31,18 +31,19 @@ bool CompareByKey(const SubItem& a, const SubItem& b) {
     return KeyOf(a) < KeyOf(b);
 }
 
-// Sorts indices stably by KeyOf of their records. Each key is read once, as a SortKey of the
-// same order; the comparisons then see the same outcomes as CompareByKey<KeyOf> on the
-// records, so the order is the one a stable sort that reads the keys at every comparison
-// gives, ties included (every play time reads as a finite number).
+// Sorts indices stably by KeyOf of their records. Each key is read once and the keys are
+// ordered by a radix sort of the same order as CompareByKey<KeyOf>, so the order is the one a
+// stable sort that reads the keys at every comparison gives, ties included (every play time
+// reads as a finite number).
 template <auto KeyOf>
 void SortByKey(const std::vector<SubItem>& subs, std::vector<int>& indices) {
-    using Key = decltype(SortKeyOf(KeyOf(subs.front())));
-    std::vector<std::pair<Key, int>> keyed;
-    keyed.reserve(indices.size());
-    for (int index : indices) keyed.emplace_back(SortKeyOf(KeyOf(subs[index])), index);
-    ParallelStableSort(keyed, [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) indices[i] = keyed[i].second;
+    std::vector<std::decay_t<decltype(KeyOf(subs.front()))>> keys;
+    keys.reserve(indices.size());
+    for (int index : indices) keys.push_back(KeyOf(subs[index]));
+    const std::vector<std::uint32_t> order = StableOrder(keys);
+    std::vector<int> sorted(order.size());
+    for (size_t i = 0; i < order.size(); ++i) sorted[i] = indices[order[i]];
+    indices = std::move(sorted);
 }
 
 // The compare functions of columns 1 to 6.
