@@ -2,10 +2,7 @@
 // records, and a stable sort of record indices that reads each key only once.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "document/RadixSort.h"
@@ -37,13 +34,7 @@ bool CompareByKey(const SubItem& a, const SubItem& b) {
 // reads as a finite number).
 template <auto KeyOf>
 void SortByKey(const std::vector<SubItem>& subs, std::vector<int>& indices) {
-    std::vector<std::decay_t<decltype(KeyOf(subs.front()))>> keys;
-    keys.reserve(indices.size());
-    for (int index : indices) keys.push_back(KeyOf(subs[index]));
-    const std::vector<std::uint32_t> order = StableOrder(keys);
-    std::vector<int> sorted(order.size());
-    for (size_t i = 0; i < order.size(); ++i) sorted[i] = indices[order[i]];
-    indices = std::move(sorted);
+    SortIndicesStable(indices, [&subs](int index) { return KeyOf(subs[index]); });
 }
 
 // The compare functions of columns 1 to 6.

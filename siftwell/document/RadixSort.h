@@ -1,41 +1,41 @@
-// Stable orders of long key lists without comparison sorts: play times by a least significant
-// digit radix sort of their ordered integers, texts by a most significant first radix sort of
-// four code units at a time. Both give the order std::stable_sort gives on the same keys.
+// Stable sorts of record indices by keys read once, without comparison sorts: play times by a
+// least significant digit radix sort of their ordered integers, texts by a most significant
+// first radix sort of four code units at a time. Both give the order std::stable_sort gives on
+// the same keys.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "document/HugePageAllocator.h"
 #include "document/SortKey.h"
-
-// One key list entry: its sort key, its position in the list, and (for texts) how many units
-// of the text are left from the current offset, capped at 5 (more than one block of four).
-struct RadixItem {
-    std::uint64_t key = 0;
-    std::uint32_t position = 0;
-    std::uint32_t rest = 0;
-};
 
 inline constexpr int kRadixDigitBits = 11;
 inline constexpr int kRadixDigits = (64 + kRadixDigitBits - 1) / kRadixDigitBits;
 inline constexpr std::size_t kRadixBuckets = std::size_t{1} << kRadixDigitBits;
 
-// Sorts count items stably by key, least significant digit first; a digit that is the same in
-// every item costs no pass. scratch holds count items; counts is working room.
-inline void RadixSortByKey(RadixItem* items, RadixItem* scratch, std::size_t count,
-                           std::vector<std::uint32_t>& counts) {
+// A sort's own buffer of one item per row.
+template <class T>
+using SortBuffer = std::vector<T, HugePageAllocator<T>>;
+
+// Sorts count items stably by their member key, least significant digit first; a digit that
+// is the same in every item costs no pass. scratch holds count items; counts is working room.
+template <class Item>
+void RadixSortByKey(Item* items, Item* scratch, std::size_t count,
+                    std::vector<std::uint32_t>& counts) {
     const auto digit = [](std::uint64_t key, int d) {
         return static_cast<std::size_t>(key >> (d * kRadixDigitBits)) & (kRadixBuckets - 1);
     };
     counts.assign(kRadixDigits * kRadixBuckets, 0);
     for (std::size_t i = 0; i < count; ++i)
         for (int d = 0; d < kRadixDigits; ++d) ++counts[d * kRadixBuckets + digit(items[i].key, d)];
-    RadixItem* from = items;
-    RadixItem* to = scratch;
+    Item* from = items;
+    Item* to = scratch;
     for (int d = 0; d < kRadixDigits; ++d) {
         std::uint32_t* start = &counts[d * kRadixBuckets];
         if (start[digit(from[0].key, d)] == count) continue;
@@ -47,66 +47,93 @@ inline void RadixSortByKey(RadixItem* items, RadixItem* scratch, std::size_t cou
     if (from != items) std::copy(from, from + count, items);
 }
 
-// The positions of numbers in their stable ascending order (every number is finite).
-inline std::vector<std::uint32_t> StableOrder(const std::vector<double>& numbers) {
-    std::vector<RadixItem> items(numbers.size());
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        items[i] = {NumberSortKey(numbers[i]).bits, static_cast<std::uint32_t>(i), 0};
-    std::vector<RadixItem> scratch(items.size());
+// Sorts indices stably by the finite numbers numberOf(index).
+template <class NumberOf>
+void SortNumbersStable(std::vector<int>& indices, NumberOf numberOf) {
+    struct Item {
+        std::uint64_t key;
+        int index;
+    };
+    SortBuffer<Item> items(indices.size());
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        items[i] = {NumberSortKey(numberOf(indices[i])).bits, indices[i]};
+    SortBuffer<Item> scratch(items.size());
     std::vector<std::uint32_t> counts;
     if (!items.empty()) RadixSortByKey(items.data(), scratch.data(), items.size(), counts);
-    std::vector<std::uint32_t> order(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) order[i] = items[i].position;
-    return order;
+    for (std::size_t i = 0; i < items.size(); ++i) indices[i] = items[i].index;
 }
 
-// Orders the positions of texts, compared unit by unit as unsigned values. A range of items
-// whose texts share their first offset units is sorted by the next four units packed into one
-// integer; within a run of equal blocks, the texts that end inside the block come first by
+// Sorts record indices by their texts, compared unit by unit as unsigned values. A range of
+// items whose texts share their first offset units is sorted by the next four units packed into
+// one integer; within a run of equal blocks, the texts that end inside the block come first by
 // length (they are prefixes of the longer ones, and of each other when the block holds
 // U+0000), and the texts that go on are sorted by the block after.
 class TextRadixSort {
 public:
-    // Below this many items a comparison sort is cheaper than clearing the counts.
+    // Below this many items an insertion sort is cheaper than clearing the counts.
     static constexpr std::size_t kMinimum = 64;
     // Ranges whose texts share this many units are left to a comparison sort, which bounds
     // the depth of the recursion.
     static constexpr std::size_t kMaxOffset = 256;
 
-    explicit TextRadixSort(const std::vector<std::u16string_view>& texts)
-        : m_texts(texts), m_items(texts.size()), m_scratch(texts.size()) {
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            m_items[i].position = static_cast<std::uint32_t>(i);
+    // Sorts indices stably by textOf(index); the texts must outlive the sort.
+    template <class TextOf>
+    TextRadixSort(std::vector<int>& indices, TextOf textOf)
+        : m_items(indices.size()), m_scratch(indices.size()) {
+        for (std::size_t i = 0; i < indices.size(); ++i) {
+            const std::u16string_view text = textOf(indices[i]);
+            m_items[i] = {0, text.data(), text.size(), indices[i]};
+        }
         SortRange(0, m_items.size(), 0);
-    }
-
-    // The positions of the texts in their stable ascending order.
-    std::vector<std::uint32_t> Order() const {
-        std::vector<std::uint32_t> order(m_items.size());
-        for (std::size_t i = 0; i < m_items.size(); ++i) order[i] = m_items[i].position;
-        return order;
+        for (std::size_t i = 0; i < m_items.size(); ++i) indices[i] = m_items[i].index;
     }
 
 private:
-    static std::u16string_view From(std::u16string_view text, std::size_t offset) {
-        return text.substr(std::min(offset, text.size()));
-    }
+    // One text: the block of four units the range is sorted by, and where the text is. The
+    // text's units are read from the item, so that deeper blocks cost one memory access.
+    struct Item {
+        std::uint64_t key;
+        const char16_t* data;
+        std::size_t size;
+        int index;
 
-    // Sorts items [begin, end), whose texts share their first offset units.
+        // The text after its first offset units (it has at least that many).
+        std::u16string_view From(std::size_t offset) const {
+            return {data + offset, size - offset};
+        }
+        // The units left after offset, capped at 5: 0 to 4 for a text that ends in the block.
+        std::size_t Rest(std::size_t offset) const {
+            return std::min<std::size_t>(size - offset, 5);
+        }
+    };
+
+    // Sorts items [begin, end), whose texts share their first offset units (and are at least
+    // that long).
     void SortRange(std::size_t begin, std::size_t end, std::size_t offset) {
         if (end - begin < 2) return;
-        if (end - begin < kMinimum || offset >= kMaxOffset) {
-            std::stable_sort(m_items.begin() + begin, m_items.begin() + end,
-                             [&](const RadixItem& a, const RadixItem& b) {
-                                 return TextSortKey(From(m_texts[a.position], offset)) <
-                                        TextSortKey(From(m_texts[b.position], offset));
-                             });
-            return;
-        }
+        constexpr std::size_t kAhead = 16;
         for (std::size_t i = begin; i < end; ++i) {
-            const std::u16string_view rest = From(m_texts[m_items[i].position], offset);
-            m_items[i].key = TextSortKey(rest).head;
-            m_items[i].rest = static_cast<std::uint32_t>(std::min<std::size_t>(rest.size(), 5));
+            if (i + kAhead < end) __builtin_prefetch(m_items[i + kAhead].data + offset);
+            m_items[i].key = TextSortKey(m_items[i].From(offset)).head;
+        }
+        if (end - begin < kMinimum || offset >= kMaxOffset) {
+            // Different blocks decide; equal ones leave it to the rest of the texts.
+            const auto less = [offset](const Item& a, const Item& b) {
+                if (a.key != b.key) return a.key < b.key;
+                return TextSortKey(a.From(offset)) < TextSortKey(b.From(offset));
+            };
+            if (end - begin >= kMinimum) {
+                std::stable_sort(m_items.begin() + begin, m_items.begin() + end, less);
+                return;
+            }
+            // Insertion sort: stable, and without the buffer a stable_sort allocates.
+            for (std::size_t i = begin + 1; i < end; ++i) {
+                const Item item = m_items[i];
+                std::size_t j = i;
+                for (; j > begin && less(item, m_items[j - 1]); --j) m_items[j] = m_items[j - 1];
+                m_items[j] = item;
+            }
+            return;
         }
         RadixSortByKey(&m_items[begin], &m_scratch[begin], end - begin, m_counts);
         for (std::size_t run = begin; run < end;) {
@@ -122,28 +149,33 @@ private:
     void SortRun(std::size_t begin, std::size_t end, std::size_t offset) {
         if (end - begin < 2) return;
         const auto first = m_items.begin() + begin, last = m_items.begin() + end;
-        const auto byRest = [](const RadixItem& a, const RadixItem& b) { return a.rest < b.rest; };
+        const auto byRest = [offset](const Item& a, const Item& b) {
+            return a.Rest(offset) < b.Rest(offset);
+        };
         if (!std::is_sorted(first, last, byRest)) {
-            std::uint32_t start[6] = {};
-            for (auto it = first; it != last; ++it) ++start[it->rest];
-            std::uint32_t sum = 0;
-            for (std::uint32_t& s : start) sum += std::exchange(s, sum);
-            RadixItem* out = &m_scratch[begin];
-            for (auto it = first; it != last; ++it) out[start[it->rest]++] = *it;
+            std::size_t start[6] = {};
+            for (auto it = first; it != last; ++it) ++start[it->Rest(offset)];
+            std::size_t sum = 0;
+            for (std::size_t& s : start) sum += std::exchange(s, sum);
+            Item* out = &m_scratch[begin];
+            for (auto it = first; it != last; ++it) out[start[it->Rest(offset)]++] = *it;
             std::copy(out, out + (end - begin), first);
         }
-        const auto goesOn =
-            std::partition_point(first, last, [](const RadixItem& item) { return item.rest < 5; });
+        const auto goesOn = std::partition_point(
+            first, last, [offset](const Item& item) { return item.Rest(offset) < 5; });
         SortRange(static_cast<std::size_t>(goesOn - m_items.begin()), end, offset + 4);
     }
 
-    const std::vector<std::u16string_view>& m_texts;
-    std::vector<RadixItem> m_items;
-    std::vector<RadixItem> m_scratch;
+    SortBuffer<Item> m_items;
+    SortBuffer<Item> m_scratch;
     std::vector<std::uint32_t> m_counts;
 };
 
-// The positions of texts in their stable ascending order.
-inline std::vector<std::uint32_t> StableOrder(const std::vector<std::u16string_view>& texts) {
-    return TextRadixSort(texts).Order();
+// Sorts indices stably by keyOf(index): a play time (double) or a text (std::u16string_view).
+template <class KeyOf>
+void SortIndicesStable(std::vector<int>& indices, KeyOf keyOf) {
+    if constexpr (std::is_same_v<decltype(keyOf(0)), double>)
+        SortNumbersStable(indices, keyOf);
+    else
+        TextRadixSort{indices, keyOf};
 }

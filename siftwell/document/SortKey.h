@@ -53,6 +53,3 @@ private:
         return a.size() < b.size();
     }
 };
-
-inline NumberSortKey SortKeyOf(double value) { return NumberSortKey(value); }
-inline TextSortKey SortKeyOf(std::u16string_view value) { return TextSortKey(value); }
