@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     LoadOutcome outcome;
     const int count = doc.LoadSubs(outcome);
     std::printf("load average at start: %s\n", LoadAverage().c_str());
-    std::printf("%d rows, best of 3; the processor time counts both threads\n", count);
+    std::printf("%d rows, best of 3; processor time of the whole process\n", count);
     std::printf("%-10s %8s %8s   %s\n", "column", "wall s", "cpu s", "target");
     for (int column = 0; column <= 6; ++column) {
         double wall = 1e300, cpu = 1e300;
