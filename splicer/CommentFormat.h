@@ -1,5 +1,5 @@
 // What one comment format does with the nodes of a document: its elements, texts and
-// attributes build records that it appends to its target set.
+// attributes build records that it hands to its target.
 #pragma once
 
 #include <cstdint>
@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "platform/Trace.h"
-#include "splicer/Splicer.h"
+#include "splicer/RecordTarget.h"
 
 class CommentFormat {
 public:
     using Name = std::u16string_view;
 
-    // Appends the records it completes to set; traces its own steps while the library traces.
-    explicit CommentFormat(std::vector<ZobexSubEx>& set) : m_set(set), m_trace(IsTraceEnabled()) {}
+    // Hands the records it completes to target; traces its own steps while the library traces.
+    explicit CommentFormat(RecordTarget& target) : m_target(target), m_trace(IsTraceEnabled()) {}
     virtual ~CommentFormat() = default;
     CommentFormat(const CommentFormat&) = delete;
     CommentFormat& operator=(const CommentFormat&) = delete;
@@ -33,22 +33,34 @@ public:
     // The element that just started, after its attributes, is an empty-element tag: no end
     // follows.
     virtual void EndEmptyElement() {}
+    // The reading has ended, at the document's end or early.
+    virtual void Finish() {}
 
-    // The set the records go to.
-    const std::vector<ZobexSubEx>& Set() const { return m_set; }
+    // The number of records handed to the target so far.
+    std::size_t Count() const { return m_count; }
+    // Passes a guess at the number of comments in the whole file on to the target.
+    void Expect(std::size_t comments) { m_target.Expect(comments); }
 
 protected:
-    // Appends the record under construction to the target set and clears the record.
+    // Hands the record under construction with the default extra to the target and clears it.
     void AppendRecord() {
-        m_set.push_back(std::move(m_record));
+        CompactExtra extra;
+        AppendRecord(extra);
+    }
+    // The same with the record's own extra.
+    void AppendRecord(CompactExtra& extra) {
+        m_target.Comment(m_record, extra);
+        ++m_count;
         m_record = ZobexSubEx{};
     }
+    RecordTarget& Target() { return m_target; }
     // True when this pass prints traces.
     bool Tracing() const { return m_trace; }
 
     ZobexSubEx m_record;
 
 private:
-    std::vector<ZobexSubEx>& m_set;
+    RecordTarget& m_target;
+    std::size_t m_count = 0;
     bool m_trace;
 };

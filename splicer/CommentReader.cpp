@@ -6,14 +6,24 @@
 #include "splicer/CommentInput.h"
 #include "splicer/ReadProgress.h"
 
+namespace {
+
+// After this many nodes (a MB or two of a file) each format's comments so far tell how many the
+// whole file holds, from the part of the file read.
+constexpr std::uint32_t kSampleNodes = 1 << 16;
+
+}  // namespace
+
 long CommentReader::Read(const CString& path, const ChooseFormats& choose,
                          SplicerReadResult* result, const SplicerReadOptions& options) {
     SplicerReadResult outcome;
     m_choose = &choose;
     m_formats.clear();
     m_rootSeen = false;
+    m_stopped = false;
     m_root.Empty();
     long status = Run(path, options, outcome);
+    for (CommentFormat* format : m_formats) format->Finish();
     outcome.root = m_root;
     m_choose = nullptr;
     m_formats.clear();
@@ -50,6 +60,7 @@ long CommentReader::Run(const CString& path, const SplicerReadOptions& options,
     XmlNodeType type = XmlNodeType_None;
     ReadProgress progress(options, *stream.Get());
     bool goOn = progress.Start();
+    std::uint32_t nodes = 0;
     while (goOn && (hr = reader->Read(&type)) == S_OK) {
         if (FAILED(HandleNode(type))) {
             outcome.status = m_failure;
@@ -58,6 +69,12 @@ long CommentReader::Run(const CString& path, const SplicerReadOptions& options,
             return -1;
         }
         goOn = progress.Node();
+        if (++nodes == kSampleNodes) ExpectComments(*stream.Get());
+        if (m_stopped) {
+            progress.Finish();
+            outcome.status = SPLICER_E_STOPPED;
+            return 0;
+        }
     }
     if (!goOn) {
         outcome.status = SPLICER_E_CANCELLED;
@@ -78,6 +95,22 @@ long CommentReader::Run(const CString& path, const SplicerReadOptions& options,
         }
     }
     return 0;
+}
+
+// The bytes read so far run ahead of the nodes handled by at most a chunk and the XML reader's
+// queue, so the guess is a little low; a tenth more makes up for it.
+void CommentReader::ExpectComments(FileStream& stream) {
+    std::uint64_t position = 0;
+    STATSTG statistics;
+    if (FAILED(stream.Seek(0, STREAM_SEEK_CUR, &position)) || position == 0 ||
+        FAILED(stream.Stat(&statistics, 0)) || statistics.cbSize <= position)
+        return;
+    const double scale = static_cast<double>(statistics.cbSize) / static_cast<double>(position);
+    for (CommentFormat* format : m_formats) {
+        if (format->Count() > 0)
+            format->Expect(
+                static_cast<std::size_t>(static_cast<double>(format->Count()) * scale * 1.1));
+    }
 }
 
 void CommentReader::TracePosition(SplicerReadResult& outcome) {

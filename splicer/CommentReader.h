@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/FileStream.h"
 #include "platform/XmlLite.h"
 #include "splicer/CommentFormat.h"
 
@@ -24,6 +25,9 @@ public:
     // receives why the reading ended.
     long Read(const CString& path, const ChooseFormats& choose, SplicerReadResult* result,
               const SplicerReadOptions& options);
+    // Ends the read in progress after the current node, as a complete one: Read returns 0
+    // with status SPLICER_E_STOPPED. For a target that wants no more.
+    void Stop() { m_stopped = true; }
 
 private:
     long Run(const CString& path, const SplicerReadOptions& options, SplicerReadResult& outcome);
@@ -40,6 +44,7 @@ private:
     HRESULT GetValue(const char16_t** value, std::uint32_t* length);
     HRESULT Failed(HRESULT hr, const char16_t* format);
     void TracePosition(SplicerReadResult& outcome);
+    void ExpectComments(FileStream& stream);
 
     IXmlReader* m_reader = nullptr;
     const ChooseFormats* m_choose = nullptr;
@@ -48,4 +53,5 @@ private:
     CString m_root;
     HRESULT m_failure = S_OK;
     bool m_trace = false;
+    bool m_stopped = false;
 };

@@ -33,8 +33,21 @@ protected:
     // Traces a failure of the kind of call named by method; returns hr.
     static HRESULT Checked(HRESULT hr, const char16_t* method);
 
+    // The site format's root start, and one comment as a data element: playTime, message with
+    // its three style attributes, times (SiteWriter.cpp).
+    HRESULT StartSiteRoot() { return StartElement(u"information"); }
+    HRESULT WriteSiteComment(const ZobexSubEx& sub);
+    // The compact format's root start, a head element, and one comment as a d element whose p
+    // packs the five fields and the extra's rest (CompactWriter.cpp). A comma inside one of the
+    // five fields, or a rest that does not start with one, is refused with E_INVALIDARG, since
+    // p could not be read back as written.
+    HRESULT StartCompactRoot() { return StartElement(u"i"); }
+    HRESULT WriteCompactHead(const CompactHead& head);
+    HRESULT WriteCompactComment(const ZobexSubEx& sub, const CompactExtra& extra);
+
 private:
     HRESULT WriteDocument(FileStream* stream);
 
     IXmlWriter* m_writer = nullptr;
+    CString m_p;
 };

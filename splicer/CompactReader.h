@@ -8,9 +8,7 @@
 
 class CompactReader final : public CommentFormat {
 public:
-    CompactReader(std::vector<ZobexSubEx>& set, std::vector<CompactExtra>& extras,
-                  std::vector<CompactHead>& heads)
-        : CommentFormat(set), m_extras(extras), m_heads(heads) {}
+    using CommentFormat::CommentFormat;
 
     void StartElement(Name name) override {
         ++m_depth;
@@ -18,7 +16,7 @@ public:
         if (m_onComment) {
             m_inComment = true;
         } else if (!m_inComment && m_depth == 2) {
-            m_heads.push_back(CompactHead{CString(name), CString()});
+            m_head = CompactHead{CString(name), CString()};
             m_inHead = true;
         }
     }
@@ -33,7 +31,7 @@ public:
             m_record.isCData = cdata ? 1 : 0;
             m_record.message.str().assign(value, length);
         } else if (m_inHead && m_depth == 2) {
-            m_heads.back().text.str().assign(value, length);
+            m_head.text.str().assign(value, length);
         }
     }
 
@@ -42,7 +40,7 @@ public:
         if (name == u"d") {
             AppendComment();
         } else if (m_depth == 2) {
-            m_inHead = false;
+            EndHead();
         }
         --m_depth;
     }
@@ -52,18 +50,26 @@ public:
         if (m_onComment) {
             AppendComment();
         } else if (m_depth == 2) {
-            m_inHead = false;
+            EndHead();
         }
         m_onComment = false;
         --m_depth;
     }
 
+    // A head cut off by an early end still counts, with the text it got.
+    void Finish() override { EndHead(); }
+
 private:
     void AppendComment() {
-        AppendRecord();
-        m_extras.push_back(std::move(m_extra));
+        AppendRecord(m_extra);
         m_extra = Cleared();
         m_inComment = false;
+    }
+
+    // A head goes to the target at its end, with the text of its last node.
+    void EndHead() {
+        if (m_inHead) Target().Head(m_head);
+        m_inHead = false;
     }
 
     // Splits p at its commas: the first five fields go to the record as they stand (missing
@@ -97,8 +103,7 @@ private:
     // Like the record under construction, the extra starts empty: only a p gives it fields.
     static CompactExtra Cleared() { return CompactExtra{CString()}; }
 
-    std::vector<CompactExtra>& m_extras;
-    std::vector<CompactHead>& m_heads;
+    CompactHead m_head;
     CompactExtra m_extra = Cleared();
     int m_depth = 0;
     bool m_onComment = false;  // the element that started last is a d

@@ -4,6 +4,7 @@
 
 #include "platform/Trace.h"
 #include "splicer/CommentReader.h"
+#include "splicer/RecordSet.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ void NicoReader::ApplyCommands(std::u16string_view mail) {
 
 long CNicoSplicer::OpenXml(CString path, std::vector<ZobexSubEx>& set, SplicerReadResult* result,
                            const SplicerReadOptions& options) {
-    NicoReader niconico(set);
+    RecordSet target(set);
+    NicoReader niconico(target);
     return CommentReader().Read(
         path, [&niconico](CommentFormat::Name) { return std::vector<CommentFormat*>{&niconico}; },
         result, options);

@@ -9,32 +9,32 @@ public:
 
 protected:
     HRESULT WriteRoot() override {
-        HRESULT hr = StartElement(u"information");
-        for (size_t i = 0; i < m_subs.size() && SUCCEEDED(hr); ++i) hr = WriteRecord(m_subs[i]);
+        HRESULT hr = StartSiteRoot();
+        for (size_t i = 0; i < m_subs.size() && SUCCEEDED(hr); ++i)
+            hr = WriteSiteComment(m_subs[i]);
         // The root is closed by the end of the document.
         return hr;
     }
 
 private:
-    // One data element: playTime, message with its three style attributes, times.
-    HRESULT WriteRecord(const ZobexSubEx& sub) {
-        HRESULT hr = StartElement(u"data");
-        if (SUCCEEDED(hr)) hr = WriteTextElement(u"playTime", sub.playTime);
-        if (SUCCEEDED(hr)) hr = StartElement(u"message");
-        if (SUCCEEDED(hr)) hr = WriteAttribute(u"fontsize", sub.style.fontsize);
-        if (SUCCEEDED(hr)) hr = WriteAttribute(u"color", sub.style.color);
-        if (SUCCEEDED(hr)) hr = WriteAttribute(u"mode", sub.style.mode);
-        if (SUCCEEDED(hr)) hr = WriteText(sub.message, sub.isCData != 0);
-        if (SUCCEEDED(hr)) hr = EndElement();
-        if (SUCCEEDED(hr)) hr = WriteTextElement(u"times", sub.times);
-        if (SUCCEEDED(hr)) hr = EndElement();
-        return hr;
-    }
-
     const std::vector<ZobexSubEx>& m_subs;
 };
 
 }  // namespace
+
+HRESULT CommentWriter::WriteSiteComment(const ZobexSubEx& sub) {
+    HRESULT hr = StartElement(u"data");
+    if (SUCCEEDED(hr)) hr = WriteTextElement(u"playTime", sub.playTime);
+    if (SUCCEEDED(hr)) hr = StartElement(u"message");
+    if (SUCCEEDED(hr)) hr = WriteAttribute(u"fontsize", sub.style.fontsize);
+    if (SUCCEEDED(hr)) hr = WriteAttribute(u"color", sub.style.color);
+    if (SUCCEEDED(hr)) hr = WriteAttribute(u"mode", sub.style.mode);
+    if (SUCCEEDED(hr)) hr = WriteText(sub.message, sub.isCData != 0);
+    if (SUCCEEDED(hr)) hr = EndElement();
+    if (SUCCEEDED(hr)) hr = WriteTextElement(u"times", sub.times);
+    if (SUCCEEDED(hr)) hr = EndElement();
+    return hr;
+}
 
 int CSplicer::WriteToFile(CString path) {
     SplicerWriteResult result;

@@ -2,7 +2,9 @@
 // the site-format and compact writers and merging.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/CString.h"
@@ -34,10 +36,13 @@ struct ZobexSubEx {
 
 // Reasons of SplicerReadResult::status that the library gives itself, beside the file's and the
 // XML reader's: the file holds no byte at all; the root element is of no comment format that
-// ReadCommentFile reads; the caller's progress callback asked the read to stop.
+// ReadCommentFile reads; the caller's progress callback asked the read to stop; a
+// SplicerCommentSink asked StreamCommentFile to stop (also the status of a WriteCommentStream
+// whose producer gave up).
 constexpr long SPLICER_E_EMPTYFILE = static_cast<std::int32_t>(0xA00C0001u);
 constexpr long SPLICER_E_UNKNOWNROOT = static_cast<std::int32_t>(0xA00C0002u);
 constexpr long SPLICER_E_CANCELLED = static_cast<std::int32_t>(0xA00C0003u);
+constexpr long SPLICER_E_STOPPED = static_cast<std::int32_t>(0xA00C0004u);
 
 // What the caller of a read asks of it beside the path.
 struct SplicerReadOptions {
@@ -224,6 +229,62 @@ struct SplicerCommentFile {
 SPLICER_API long ReadCommentFile(const CString& path, SplicerCommentFile& file,
                                  SplicerReadResult& result,
                                  const SplicerReadOptions& options = SplicerReadOptions());
+
+// Receives the contents of a comment file one by one while StreamCommentFile reads it. Every
+// call may move from what it is given; one that returns false stops the reading there.
+class SPLICER_API SplicerCommentSink {
+public:
+    virtual ~SplicerCommentSink();
+    // The format of the comments that follow, before the first of them. Called again when a
+    // format that ReadCommentFile prefers gives its first comment after comments of another:
+    // the comments given before then are not the file's, as ReadCommentFile would not keep
+    // them. At the end of a file with no comment, called once with the format that
+    // ReadCommentFile names; never for a root of no known format.
+    virtual bool Format(SplicerFormat format) = 0;
+    // A guess at the number of comments of the whole file, given at most once, after the
+    // first thousands, so that room can be made at once; it may be somewhat low or high.
+    virtual void Expect(std::size_t comments);
+    // The next comment in file order, with what a compact file carries beyond it (the
+    // default extra for the other formats).
+    virtual bool Comment(ZobexSubEx& sub, CompactExtra& extra) = 0;
+    // A head element of a compact file, at its end (or at an early end of the file).
+    virtual bool Head(CompactHead& head);
+};
+
+// Reads the comment file at path in one pass as ReadCommentFile does, handing each comment and
+// head to sink as it is read instead of keeping them, so the memory needed does not grow with
+// the file. The comments, extras and heads the sink keeps after the last Format call are
+// exactly those ReadCommentFile gives. Results as ReadCommentFile's; after a sink's false, 0
+// with result.status SPLICER_E_STOPPED.
+SPLICER_API long StreamCommentFile(const CString& path, SplicerCommentSink& sink,
+                                   SplicerReadResult& result,
+                                   const SplicerReadOptions& options = SplicerReadOptions());
+
+// Takes the contents of a comment file being written, one piece at a time; see
+// WriteCommentStream. A call that returns false failed (or was out of order) and the write
+// fails with it.
+class SPLICER_API SplicerCommentOutput {
+public:
+    virtual ~SplicerCommentOutput();
+    // Starts the file in format, Site or Compact; first and once.
+    virtual bool Begin(SplicerFormat format) = 0;
+    // A head element of a compact file, before the first comment; a site file has none, so
+    // there it is left out (true).
+    virtual bool Head(const CompactHead& head) = 0;
+    // The next comment, written as CSplicer::WriteToFile or CCompactSplicer::WriteToFile
+    // writes a record (the compact format with the extra's rest).
+    virtual bool Comment(const ZobexSubEx& sub, const CompactExtra& extra) = 0;
+};
+
+// Writes a comment file to path whose contents produce hands over through the output it is
+// given, called once; the bytes equal those of WriteToFile on the same records and heads.
+// path is replaced only when produce returned true and everything was written. 0, or -1 with
+// any existing file untouched and result telling why: a failure as WriteToFile's, step
+// Writing with status SPLICER_E_STOPPED when produce returned false, E_UNEXPECTED when it
+// never called Begin or called out of order.
+SPLICER_API int WriteCommentStream(CString path,
+                                   const std::function<bool(SplicerCommentOutput&)>& produce,
+                                   SplicerWriteResult& result);
 
 // Switches the trace lines of the libraries in this process on or off (on at start).
 extern "C" SPLICER_API void SetTraceEnabled(bool enabled);

@@ -1,8 +1,11 @@
-// siftwell_bench [COUNT]: the desktop program on a generated file of COUNT comments (default
-// 1,000,000): Open to the first rows painted, the re-list after a query, a sort and an undo,
-// a page of scrolling, and the peak memory per loaded comment. Run on the offscreen platform.
+// siftwell_bench [COUNT | FILE]: the desktop program on a generated file of COUNT comments
+// (default 1,000,000), or on FILE (such as one from the shared gen_site.py): Open to the first
+// rows painted against the library's read of the same file, the re-list after a query, a sort
+// and an undo, a page of scrolling, and the peak memory of the open against the file's size.
+// Run on the offscreen platform.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSettings>
@@ -11,6 +14,7 @@
 #include <fstream>
 #include <functional>
 
+#include "../LoadAverage.h"
 #include "app/SiftwellApp.h"
 #include "document/SiftwellDoc.h"
 #include "splicer/Splicer.h"
@@ -60,11 +64,14 @@ double TimeAndPaint(CSiftwellView& view, const std::function<void()>& work) {
 
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
-    const int count = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const QString given = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const bool generated = given.isEmpty() || !QFileInfo(given).isFile();
     QTemporaryDir scratch;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
-    const QString file = scratch.filePath(QStringLiteral("comments.xml"));
-    WriteCommentFile(file, count);
+    const QString file = generated ? scratch.filePath(QStringLiteral("comments.xml")) : given;
+    if (generated) WriteCommentFile(file, given.isEmpty() ? 1000000 : given.toInt());
+    const double fileMegabytes = QFileInfo(file).size() / (1024.0 * 1024.0);
+    std::printf("load average at start: %s\n", LoadAverage().c_str());
 
     CSiftwellApp app;
     if (!app.InitInstance({QStringLiteral("siftwell")})) return 1;
@@ -75,8 +82,9 @@ int main(int argc, char* argv[]) {
 
     const double open = TimeAndPaint(view, [&] { app.OpenDocumentFile(file); });
     const long peak = PeakKilobytes();
-    if (app.Document().m_AllSubs.size() != size_t(count)) {
-        std::fprintf(stderr, "loaded %zu of %d comments\n", app.Document().m_AllSubs.size(), count);
+    const int count = static_cast<int>(app.Document().m_AllSubs.size());
+    if (count == 0) {
+        std::fprintf(stderr, "no comment loaded\n");
         return 1;
     }
 
@@ -104,13 +112,16 @@ int main(int argc, char* argv[]) {
     QElapsedTimer libraryClock;
     libraryClock.start();
     {
-        CSplicer splicer;
-        splicer.OpenSourceXml(ToCString(file));
+        SplicerCommentFile read;
+        SplicerReadResult result;
+        ReadCommentFile(ToCString(file), read, result);
     }
     const double libraryRead = libraryClock.nsecsElapsed() / 1e6;
 
     std::printf("comments                         %d\n", count);
-    std::printf("open to first rows painted       %.0f ms\n", open);
+    std::printf(
+        "open to first rows painted       %.0f ms (%.2fx the library's read, target <= 1.2x)\n",
+        open, open / libraryRead);
     std::printf("  the library's read alone       %.0f ms\n", libraryRead);
     std::printf("  the list's rebuild and paint   %.0f ms\n", rebuild);
     std::printf("query re-list (%zu kept)     %.0f ms\n", kept, query);
@@ -120,6 +131,12 @@ int main(int argc, char* argv[]) {
     std::printf("scroll and paint one page        %.2f ms\n", scrolling / kPages);
     std::printf("peak memory per comment          %.0f bytes\n",
                 (peak - baseline) * 1024.0 / count);
+    std::printf(
+        "peak memory of the open          %.0f MB, %.2fx the file's %.0f MB (target <= 2.5x)\n",
+        (peak - baseline) / 1024.0, (peak - baseline) / 1024.0 / fileMegabytes, fileMegabytes);
+    std::printf("  whole process at its peak      %.0f MB, %.2fx the file\n", peak / 1024.0,
+                peak / 1024.0 / fileMegabytes);
+    std::printf("load average at end: %s\n", LoadAverage().c_str());
     app.Document().SetModifiedFlag(false);
     return 0;
 }

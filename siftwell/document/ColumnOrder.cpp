@@ -1,5 +1,7 @@
 #include "document/ColumnOrder.h"
 
+#include <algorithm>
+
 #include "platform/WideNumber.h"
 
 double PlayTimeKey(const SubItem& sub) { return WideToDouble(sub.playTime.GetString()); }

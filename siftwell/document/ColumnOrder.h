@@ -2,11 +2,10 @@
 // records, and a stable sort of record indices that reads each key only once.
 #pragma once
 
-#include <algorithm>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "document/RadixSort.h"
 #include "document/SubItem.h"
 
 // Compares two records: true when the first orders strictly before the second.
@@ -29,19 +28,13 @@ bool CompareByKey(const SubItem& a, const SubItem& b) {
     return KeyOf(a) < KeyOf(b);
 }
 
-// Sorts indices stably by KeyOf of their records. Each key is read once; the comparisons
-// then see the same outcomes as CompareByKey<KeyOf> on the records, so the order is the one
-// a stable sort that reads the keys at every comparison gives, even when keys tie or do not
-// order strictly (a NaN play time).
+// Sorts indices stably by KeyOf of their records. Each key is read once and the keys are
+// ordered by a radix sort of the same order as CompareByKey<KeyOf>, so the order is the one a
+// stable sort that reads the keys at every comparison gives, ties included (every play time
+// reads as a finite number).
 template <auto KeyOf>
 void SortByKey(const std::vector<SubItem>& subs, std::vector<int>& indices) {
-    using Key = decltype(KeyOf(subs.front()));
-    std::vector<std::pair<Key, int>> keyed;
-    keyed.reserve(indices.size());
-    for (int index : indices) keyed.emplace_back(KeyOf(subs[index]), index);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) indices[i] = keyed[i].second;
+    SortIndicesStable(indices, [&subs](int index) { return KeyOf(subs[index]); });
 }
 
 // The compare functions of columns 1 to 6.

@@ -4,13 +4,20 @@
 
 void AppendAsCompact(CCompactSplicer& out, const ZobexSubEx& sub, SplicerFormat from,
                      const CString& rest) {
-    if (from == SplicerFormat::Compact) {
-        out.InsertSub(sub, CompactExtra{rest});
-    } else if (from == SplicerFormat::Niconico) {
+    if (from == SplicerFormat::Niconico) {
         ZobexSubEx pixels = sub;
-        pixels.style.fontsize = CCompactSplicer::NiconicoSizeInPixels(sub.style.fontsize);
-        out.InsertSub(std::move(pixels));
+        ToCompactRecord(pixels, from);
+        out.InsertSub(std::move(pixels), CompactExtraOf(from, rest));
     } else {
-        out.InsertSub(sub);
+        out.InsertSub(sub, CompactExtraOf(from, rest));
     }
+}
+
+void ToCompactRecord(ZobexSubEx& sub, SplicerFormat from) {
+    if (from == SplicerFormat::Niconico)
+        sub.style.fontsize = CCompactSplicer::NiconicoSizeInPixels(sub.style.fontsize);
+}
+
+CompactExtra CompactExtraOf(SplicerFormat from, const CString& rest) {
+    return from == SplicerFormat::Compact ? CompactExtra{rest} : CompactExtra{};
 }

@@ -10,3 +10,8 @@
 // as stored.
 void AppendAsCompact(CCompactSplicer& out, const ZobexSubEx& sub, SplicerFormat from,
                      const CString& rest);
+// The record's fields as the compact format writes them: a Niconico record's size in pixels.
+void ToCompactRecord(ZobexSubEx& sub, SplicerFormat from);
+// The extra a record of format from carries into a compact file: rest for a record of a
+// compact file, else the default.
+CompactExtra CompactExtraOf(SplicerFormat from, const CString& rest);

@@ -8,12 +8,11 @@
 
 #include "document/CompactRecord.h"
 #include "document/FileProblem.h"
-#include "document/FixedText.h"
 #include "document/ProgressScope.h"
+#include "document/RecordTakeover.h"
 #include "document/SiftwellDoc.h"
 #include "messages/Translate.h"
 #include "platform/SystemPath.h"
-#include "platform/WideNumber.h"
 
 namespace {
 
@@ -100,41 +99,58 @@ int CSiftwellDoc::LoadSubs() {
     return LoadSubs(outcome);
 }
 
+namespace {
+
+// Takes each record into the document's own list as the read gives it, so that no second list
+// of the whole file is alive beside it.
+class LoadSink final : public SplicerCommentSink {
+public:
+    bool Format(SplicerFormat format) override {
+        m_format = format;
+        m_subs.clear();
+        return true;
+    }
+    void Expect(std::size_t comments) override { m_subs.reserve(comments); }
+    bool Comment(ZobexSubEx& sub, CompactExtra& extra) override {
+        TakeRecord(m_subs.emplace_back(), sub,
+                   m_format == SplicerFormat::Compact ? &extra : nullptr, m_format);
+        return true;
+    }
+    bool Head(CompactHead& head) override {
+        m_heads.push_back(std::move(head));
+        return true;
+    }
+
+    SplicerFormat m_format = SplicerFormat::Unknown;
+    std::vector<SubItem> m_subs;
+    std::vector<CompactHead> m_heads;
+};
+
+}  // namespace
+
 int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
     // The user may stop the load until the document takes the records; until then it is
     // untouched. A read reports the bytes read of the file's size; a file that grows meanwhile
     // stays at its end.
     ProgressScope progress(m_pWindow, true);
-    SplicerCommentFile file;
+    LoadSink file;
     SplicerReadOptions options;
     options.progressContext = &progress;
     options.progress = [](void* scope, std::uint64_t bytesRead, std::uint64_t fileSize) {
         return static_cast<ProgressScope*>(scope)->Show(
             u"正在读取弹幕文件", fileSize > 0 ? std::min(bytesRead, fileSize) : 0, fileSize);
     };
-    ReadCommentFile(m_strOpenPath, file, outcome.read, options);
-    outcome.format = file.format;
-    outcome.count = static_cast<int>(file.subs.size());
+    StreamCommentFile(m_strOpenPath, file, outcome.read, options);
+    outcome.format = file.m_format;
+    outcome.count = static_cast<int>(file.m_subs.size());
     if (LoadFailed(outcome)) return 0;
 
-    // The records come in file order; Niconico records still carry the play time in
-    // hundredths of a second and the colour as "0x" hexadecimal; compact records come with
-    // one extra each.
-    const bool fromNiconico = file.format == SplicerFormat::Niconico;
-    const size_t count = file.subs.size();
-    std::vector<SubItem> subs;
+    // The records were taken as they were read, in file order.
+    const size_t count = file.m_subs.size();
     std::vector<int> results;
-    subs.reserve(count);
     results.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         if (i % kProgressStep == 0 && !progress.Show(u"正在载入弹幕", i, count)) break;
-        SubItem& sub = subs.emplace_back();
-        static_cast<ZobexSubEx&>(sub) = std::move(file.subs[i]);
-        if (fromNiconico) {
-            sub.style.color = IntegerText(WideToLong(sub.style.color.GetString(), nullptr, 16));
-            sub.playTime = FixedText(WideToInt(sub.playTime.GetString()) / 100.0, 1);
-        }
-        if (i < file.extras.size()) sub.compactRest = std::move(file.extras[i].rest);
         results.push_back(static_cast<int>(i));
     }
     if (count > 0) progress.Show(u"正在载入弹幕", count, count);
@@ -144,13 +160,13 @@ int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
     }
 
     // From here on nothing stops: the document takes the records.
-    m_AllSubs = std::move(subs);
+    m_AllSubs = std::move(file.m_subs);
     m_Results = std::move(results);
     ClearHistory();
-    m_OpenFormat = file.format;
+    m_OpenFormat = file.m_format;
     m_SaveFormat =
-        file.format == SplicerFormat::Compact ? SplicerFormat::Compact : SplicerFormat::Site;
-    m_Heads = std::move(file.heads);
+        file.m_format == SplicerFormat::Compact ? SplicerFormat::Compact : SplicerFormat::Site;
+    m_Heads = std::move(file.m_heads);
     StoreHistoryEntry(std::nullopt, false);
     RecordsChanged();
     SetModifiedFlag(false);

@@ -1,8 +1,8 @@
 // The result history (View All Subs, Undo, Redo) and the time shift.
 #include "document/ConditionTexts.h"
 #include "document/FixedText.h"
+#include "document/RecordTakeover.h"
 #include "document/SiftwellDoc.h"
-#include "platform/WideNumber.h"
 
 void CSiftwellDoc::StoreHistoryEntry(const std::optional<QueryStep>& step, bool dropRedoEntries) {
     if (dropRedoEntries) {
@@ -52,8 +52,7 @@ void CSiftwellDoc::OnShiftSubs() {
 }
 
 void CSiftwellDoc::ShiftSubs(double offset) {
-    for (SubItem& sub : m_AllSubs)
-        sub.playTime = FixedText(WideToDouble(sub.playTime.GetString()) + offset, 2);
+    for (SubItem& sub : m_AllSubs) sub.playTime = ShiftedPlayTime(sub.playTime, offset);
     RecordsChanged();
     if (!m_AllSubs.empty()) SetModifiedFlag(true);
     RefreshViews();

@@ -4,6 +4,7 @@
 
 #include "DocumentTest.h"
 #include "document/CompareOperatorForCZobexDoc.h"
+#include "document/SortKey.h"
 
 using SortTest = DocumentTest;
 
@@ -111,6 +112,139 @@ TEST_F(SortTest, KeyedSortEqualsParsingAtEveryComparison) {
         doc.SortResults(column);
         EXPECT_EQ(doc.m_Results, reference);
     }
+}
+
+// The keys the sort compares order every pair of values as the values themselves do: numbers
+// of both signs, zeros of both signs, the largest finite values; texts that differ in the
+// first four code units or only after them, prefixes, U+0000 (which ties with the padding of
+// a short text) and units above 0x7FFF, which order as unsigned values.
+TEST(SortKeyTest, KeysOrderAsTheirValues) {
+    const double numbers[] = {0.0,
+                              -0.0,
+                              1.0,
+                              -1.0,
+                              0.5,
+                              -0.5,
+                              1e-300,
+                              -1e-300,
+                              1.7976931348623157e308,
+                              -1.7976931348623157e308,
+                              3600.25,
+                              3600.26};
+    for (double a : numbers) {
+        for (double b : numbers) {
+            SCOPED_TRACE(testing::Message() << a << " vs " << b);
+            EXPECT_EQ(NumberSortKey(a) < NumberSortKey(b), a < b);
+        }
+    }
+    const std::u16string texts[] = {u"",
+                                    u"a",
+                                    std::u16string(1, u'\0'),
+                                    u"ab",
+                                    u"abc",
+                                    u"abcd",
+                                    u"abcde",
+                                    u"abcdf",
+                                    std::u16string(u"ab\0", 3),
+                                    u"\u7A7A",
+                                    u"\U0001F600",
+                                    u"\uFFFF",
+                                    u"abcd\uFFFF",
+                                    u"B",
+                                    u"abcdX",
+                                    u"2012-05-13 14:22:33",
+                                    u"2012-05-13 14:22:34",
+                                    u"2012-05-13 14:22:3",
+                                    u"2012-05-13 14\uFFFF",
+                                    u"abcdefgh\u0001",
+                                    u"abcdefgh\uFF01",
+                                    u"abcdefg"};
+    for (const std::u16string& a : texts) {
+        for (const std::u16string& b : texts) {
+            SCOPED_TRACE(testing::Message() << a.size() << " units vs " << b.size());
+            EXPECT_EQ(TextSortKey(a) < TextSortKey(b), std::u16string_view(a) < b);
+        }
+    }
+}
+
+// Long result lists go through the radix sorts down several blocks of units: the order stays
+// the one a stable sort reading the keys at every comparison gives, ties included.
+TEST_F(SortTest, LongListsSortAsOneStableSort) {
+    const char16_t* const times[] = {u"1", u"-0", u"0", u"2.5", u"-3", u"x", u"1e400", u"0.1"};
+    const char16_t* const texts[] = {u"abcdX",
+                                     u"2012-05-13 14:22:33",
+                                     u"abc",
+                                     u"\u8349",
+                                     u"\U0001F600",
+                                     u"",
+                                     u"2012-05-13 14:22:3",
+                                     u"2012-05-13 14:23"};
+    constexpr int kCount = 3 << 15;
+    for (int i = 0; i < kCount; ++i) {
+        doc.m_AllSubs.push_back(MakeSub(times[(i * 7) % 8], texts[(i * 3) % 8], texts[(i / 3) % 8],
+                                        texts[i % 8], texts[(i / 5) % 8], texts[(i / 7) % 8]));
+        if (i % 3 == 0) doc.m_AllSubs.back().ticked = 0;
+    }
+    for (int column = 0; column <= 6; ++column) {
+        SCOPED_TRACE(column);
+        std::vector<int> start(kCount);
+        for (int i = 0; i < kCount; ++i) start[i] = static_cast<int>((i * 7919LL) % kCount);
+        std::vector<int> reference = start;
+        std::stable_sort(reference.begin(), reference.end(),
+                         std::cref(*doc.m_SortOperators[column]));
+        doc.m_Results = start;
+        doc.SortResults(column);
+        EXPECT_EQ(doc.m_Results, reference);
+    }
+}
+
+// Texts that could order differently in a radix sort than in a comparison sort, many copies of
+// each in a scrambled order: equal texts, the empty text, texts equal in their first four or
+// eight units, prefixes of each other, U+0000 inside and at the end (where it meets the
+// padding of a shorter text), surrogates and units above 0x7FFF, and texts that share more
+// units than the radix sort follows.
+TEST_F(SortTest, RadixSortedTextsOrderAsComparedTexts) {
+    const std::u16string longPrefix(300, u'\u8349');
+    const std::u16string texts[] = {u"",
+                                    u"a",
+                                    u"ab",
+                                    std::u16string(u"ab\0", 3),
+                                    std::u16string(u"ab\0\0", 4),
+                                    std::u16string(u"ab\0\0\0", 5),
+                                    std::u16string(u"\0", 1),
+                                    std::u16string(u"a\0b", 3),
+                                    u"abcd",
+                                    u"abcde",
+                                    u"abcdf",
+                                    u"abcdefgh",
+                                    u"abcdefgh\u0001",
+                                    u"abcdefgh\uFF01",
+                                    u"abcdefghi",
+                                    u"2012-05-13 14:22:33",
+                                    u"2012-05-13 14:22:3",
+                                    u"2012-05-13 14:23",
+                                    u"\U0001F600",
+                                    u"\U0001F600\U0001F601",
+                                    u"\uFF21",
+                                    u"\uFFFF\uFFFF\uFFFF\uFFFF\uFFFF",
+                                    std::u16string(1, char16_t{0xD800}),
+                                    longPrefix,
+                                    longPrefix + u"a",
+                                    longPrefix + u"B",
+                                    longPrefix.substr(0, 257)};
+    const int kinds = static_cast<int>(std::size(texts));
+    // Straight into the document: a file cannot hold U+0000 or a lone surrogate.
+    for (int i = 0; i < 4000; ++i) {
+        doc.m_AllSubs.push_back(MakeSub(u"0"));
+        doc.m_AllSubs.back().message = CString(texts[(i * 7) % kinds]);
+    }
+    std::vector<int> start(doc.m_AllSubs.size());
+    for (int i = 0; i < static_cast<int>(start.size()); ++i) start[i] = (i * 1013) % 4000;
+    std::vector<int> reference = start;
+    std::stable_sort(reference.begin(), reference.end(), std::cref(*doc.m_SortOperators[2]));
+    doc.m_Results = start;
+    doc.SortResults(2);
+    EXPECT_EQ(doc.m_Results, reference);
 }
 
 // Texts that are no decimal number sort as 0, so one of them cannot break the ascending order

@@ -151,6 +151,45 @@ TEST_F(ToolTest, FilterWritesWhatTheDocumentSavesAfterTheSameQueries) {
     }
 }
 
+struct ConvertCase {
+    const char* input;
+    // --format's value and the save dialog's format; none: the document's own.
+    const char* format = nullptr;
+    SplicerFormat saveAs = SplicerFormat::Unknown;
+};
+
+// Files written in one pass, and files one pass cannot handle (Niconico chats before site
+// comments, a compact head after a comment), which the tool loads whole.
+const ConvertCase kConvertCases[] = {
+    {"{real}/nico_sm60_commands.xml"},
+    {"{data}/site_five.xml", "compact", SplicerFormat::Compact},
+    {"{data}/compact_four.xml"},
+    {"{data}/truncated_after_second_comment.xml"},
+    {"{data}/chats_then_site_data.xml"},
+    {"{data}/compact_head_after_comment.xml"},
+    {"{data}/compact_head_after_comment.xml", "site", SplicerFormat::Site},
+};
+
+TEST_F(ToolTest, ConvertWritesWhatTheDocumentSaves) {
+    for (const ConvertCase& c : kConvertCases) {
+        SCOPED_TRACE(c.input);
+        std::vector<std::string> args = {"convert", c.input, "-o", "{tmp}/tool.xml",
+                                         "--allow-partial"};
+        if (c.format) args.insert(args.end(), {"--format", c.format});
+        const ToolResult result = Run(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+
+        CSiftwellDoc doc;
+        ToolbarWindow window;
+        doc.SetWindow(&window);
+        doc.OpenDocumentFile(CString::FromUtf8(Expand(c.input)));
+        ASSERT_FALSE(doc.m_AllSubs.empty());
+        if (c.saveAs != SplicerFormat::Unknown) doc.m_SaveFormat = c.saveAs;
+        ASSERT_EQ(doc.WriteCheckedSubs(CString::FromUtf8(Scratch("document.xml"))), 0);
+        EXPECT_EQ(ReadBytes(Scratch("tool.xml")), ReadBytes(Scratch("document.xml")));
+    }
+}
+
 struct ShiftCase {
     const char* input;
     const char* seconds;

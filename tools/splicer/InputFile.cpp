@@ -10,17 +10,22 @@ InputState InputFile::Load(const CString& path, bool allowPartial) {
     m_outcome = LoadOutcome();
     m_doc.m_strOpenPath = path;
     m_doc.LoadSubs(m_outcome);
-    const FileProblem problem = DescribeLoadProblem(path, m_outcome);
+    return JudgeInput(path, m_outcome, allowPartial, m_console);
+}
+
+InputState JudgeInput(const CString& path, const LoadOutcome& outcome, bool allowPartial,
+                      Console& console) {
+    const FileProblem problem = DescribeLoadProblem(path, outcome);
     if (problem.IsEmpty()) return InputState::Usable;
     if (problem.icon == MB_ICONERROR) {
-        m_console.Error(problem.text);
+        console.Error(problem.text);
         return InputState::Unreadable;
     }
     // A warning with records is a file that broke off; without records, an empty one.
-    if (m_outcome.count > 0 && !allowPartial) {
-        m_console.Error(problem.text + Tr(u"加上 --allow-partial 可照样使用已读到的弹幕。"));
+    if (outcome.count > 0 && !allowPartial) {
+        console.Error(problem.text + Tr(u"加上 --allow-partial 可照样使用已读到的弹幕。"));
         return InputState::BrokeOff;
     }
-    m_console.Warning(problem.text);
+    console.Warning(problem.text);
     return InputState::Usable;
 }

@@ -13,6 +13,10 @@ enum class InputState {
     Unreadable,  // could not be opened or read; no records
 };
 
+// Judges a load of path as InputFile::Load does and prints its one-line message on console.
+InputState JudgeInput(const CString& path, const LoadOutcome& outcome, bool allowPartial,
+                      Console& console);
+
 class InputFile {
 public:
     // A document with no records, reporting progress and messages on console.

@@ -91,7 +91,8 @@ bool WriteToDescriptor(Console& console, const FileWriter& write, int fd, const 
     const CString file = CString::FromUtf8(scratch.File());
     SplicerWriteResult result;
     if (write(file, result) != 0) {
-        console.Error(what + Tr(u"：") + DescribeSaveFailure(file, result).text);
+        if (result.step != SplicerWriteResult::NotFailed)
+            console.Error(what + Tr(u"：") + DescribeSaveFailure(file, result).text);
         return false;
     }
     std::fflush(console.Results());
@@ -122,6 +123,7 @@ bool WriteOutput(const CString& target, Console& console, const FileWriter& writ
     }
     SplicerWriteResult result;
     if (write(target, result) == 0) return true;
-    console.Error(DescribeSaveFailure(target, result).text);
+    if (result.step != SplicerWriteResult::NotFailed)
+        console.Error(DescribeSaveFailure(target, result).text);
     return false;
 }

@@ -1,0 +1,39 @@
+#include "document/CommentPipeline.h"
+
+#include <utility>
+
+#include "document/CompactRecord.h"
+#include "document/RecordTakeover.h"
+
+CommentPipeline::CommentPipeline(SplicerCommentOutput& out, SplicerFormat saveFormat, Step step)
+    : m_out(out), m_saveFormat(saveFormat), m_step(std::move(step)) {}
+
+bool CommentPipeline::GiveUp() {
+    m_needsWholeFile = true;
+    return false;
+}
+
+bool CommentPipeline::Format(SplicerFormat format) {
+    if (m_inputFormat != SplicerFormat::Unknown) return GiveUp();
+    m_inputFormat = format;
+    if (m_saveFormat == SplicerFormat::Unknown)
+        m_saveFormat =
+            format == SplicerFormat::Compact ? SplicerFormat::Compact : SplicerFormat::Site;
+    return m_out.Begin(m_saveFormat);
+}
+
+bool CommentPipeline::Head(CompactHead& head) {
+    if (m_saveFormat != SplicerFormat::Compact) return true;
+    if (m_count > 0) return GiveUp();
+    return m_out.Head(head);
+}
+
+bool CommentPipeline::Comment(ZobexSubEx& sub, CompactExtra& extra) {
+    const bool compactInput = m_inputFormat == SplicerFormat::Compact;
+    TakeRecord(m_item, sub, compactInput ? &extra : nullptr, m_inputFormat);
+    ++m_count;
+    if (m_step && !m_step(m_item)) return true;
+    if (m_saveFormat != SplicerFormat::Compact) return m_out.Comment(m_item, CompactExtra());
+    ToCompactRecord(m_item, m_inputFormat);
+    return m_out.Comment(m_item, CompactExtraOf(m_inputFormat, m_item.compactRest));
+}

@@ -1,0 +1,20 @@
+#include "document/RecordTakeover.h"
+
+#include <utility>
+
+#include "document/FixedText.h"
+#include "platform/WideNumber.h"
+
+void TakeRecord(SubItem& into, ZobexSubEx& sub, CompactExtra* extra, SplicerFormat format) {
+    static_cast<ZobexSubEx&>(into) = std::move(sub);
+    into.ticked = 1;
+    if (format == SplicerFormat::Niconico) {
+        into.style.color = IntegerText(WideToLong(into.style.color.GetString(), nullptr, 16));
+        into.playTime = FixedText(WideToInt(into.playTime.GetString()) / 100.0, 1);
+    }
+    if (extra) into.compactRest = std::move(extra->rest);
+}
+
+CString ShiftedPlayTime(const CString& playTime, double offset) {
+    return FixedText(WideToDouble(playTime.GetString()) + offset, 2);
+}
