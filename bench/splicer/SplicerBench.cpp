@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../ExpatBaseline.h"
 #include "splicer/Splicer.h"
 
 namespace {
@@ -141,26 +142,6 @@ void WriteNicoFile(const std::string& path, size_t count) {
             << Escaped(kMessages[i % kMessageCount]) << "</chat>\n";
     }
     out << "</packet>";
-}
-
-void OnStart(void*, const XML_Char*, const XML_Char**) {}
-void OnEnd(void*, const XML_Char*) {}
-void OnText(void*, const XML_Char*, int) {}
-
-// Expat alone over the file, read in 64 KiB pieces, with empty handlers.
-void ExpatParse(const std::string& path) {
-    XML_Parser parser = XML_ParserCreate("UTF-8");
-    XML_SetElementHandler(parser, OnStart, OnEnd);
-    XML_SetCharacterDataHandler(parser, OnText);
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    for (;;) {
-        void* buffer = XML_GetBuffer(parser, 65536);
-        const ssize_t n = ::read(fd, buffer, 65536);
-        if (n < 0 || XML_ParseBuffer(parser, static_cast<int>(n), n == 0) != XML_STATUS_OK) break;
-        if (n == 0) break;
-    }
-    ::close(fd);
-    XML_ParserFree(parser);
 }
 
 // One line of figures; floor, when given, is what expat alone took on the same file.
