@@ -14,9 +14,10 @@ CString ConditionTextOf(const QueryStep& step) {
     if (step.kind == QueryStep::Kind::Condition)
         return FormatConditionText(step.condition, step.value);
     CString text;
-    text.Format(
-        step.loose ? u"(合并 %s 秒内的重复弹幕，不分大小写和全半角)" : u"(合并 %s 秒内的重复弹幕)",
-        SecondsText(step.seconds).GetString());
+    text.Format(Tr(step.loose ? N_(u"(合并 %s 秒内的重复弹幕，不分大小写和全半角)")
+                              : N_(u"(合并 %s 秒内的重复弹幕)"))
+                    .GetString(),
+                SecondsText(step.seconds).GetString());
     return text;
 }
 

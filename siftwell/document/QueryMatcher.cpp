@@ -2,6 +2,7 @@
 
 #include <re2/re2.h>
 
+#include "messages/Translate.h"
 #include "platform/WideNumber.h"
 
 std::shared_ptr<const re2::RE2> CompilePattern(const std::string& pattern, std::string& error) {
@@ -22,8 +23,7 @@ std::optional<QueryMatcher> QueryMatcher::Make(QueryCondition condition, const C
         std::string error;
         prepared.pattern = CompilePattern(value.ToUtf8(), error);
         if (!prepared.pattern) {
-            problem =
-                CString(u"正则表达式“") + value + CString(u"”有误：") + CString::FromUtf8(error);
+            problem = Tr(u"正则表达式“") + value + Tr(u"”有误：") + CString::FromUtf8(error);
             return std::nullopt;
         }
     } else if (row.kind == ValueKind::Count) {

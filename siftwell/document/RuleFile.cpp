@@ -10,6 +10,8 @@
 #include "document/ConditionTexts.h"
 #include "document/FileProblem.h"
 #include "document/ValueCheck.h"
+#include "messages/SystemErrorText.h"
+#include "messages/Translate.h"
 #include "platform/SystemPath.h"
 #include "platform/WideNumber.h"
 
@@ -49,7 +51,7 @@ bool ParseRule(std::string_view line, QueryStep& step, CString& reason) {
     const std::string_view word = line.substr(0, blank);
     const std::string_view value =
         blank == std::string_view::npos ? std::string_view() : TrimStart(line.substr(blank));
-    const std::string what = "“" + std::string(word) + "”的值";
+    const std::string what = TrFormat("“%s”的值", {word});
     if (word == kMergeWord) {
         const size_t space = std::min(value.find(' '), value.find('\t'));
         const std::string_view seconds = value.substr(0, space);
@@ -58,8 +60,7 @@ bool ParseRule(std::string_view line, QueryStep& step, CString& reason) {
         reason = CheckMergeSeconds(what, seconds);
         if (!reason.IsEmpty()) return false;
         if (!rest.empty() && rest != kLooseWord) {
-            reason =
-                Text("“merge-repeats”的秒数后面只能是“loose”，不能是“" + std::string(rest) + "”");
+            reason = Text(TrFormat("“merge-repeats”的秒数后面只能是“loose”，不能是“%s”", {rest}));
             return false;
         }
         step = QueryStep::MergeRepeats(WideToDouble(Text(seconds).GetString()), !rest.empty());
@@ -67,8 +68,7 @@ bool ParseRule(std::string_view line, QueryStep& step, CString& reason) {
     }
     const ConditionRow* row = RowOfOption(word);
     if (!row) {
-        reason =
-            Text("“" + std::string(word) + "”不是规则（规则以这些词开头：" + RuleWords() + "）");
+        reason = Text(TrFormat("“%s”不是规则（规则以这些词开头：%s）", {word, RuleWords()}));
         return false;
     }
     reason = CheckConditionValue(row->condition, what, value);
@@ -109,7 +109,7 @@ bool ParseRules(std::string_view text, std::vector<QueryStep>& steps, RuleProble
         if (line.empty() || line.front() == '#') continue;
         QueryStep step;
         CString reason;
-        if (!IsUtf8(line)) reason = CString(u"这一行不是 UTF-8 文本");
+        if (!IsUtf8(line)) reason = Tr(u"这一行不是 UTF-8 文本");
         if (reason.IsEmpty() && ParseRule(line, step, reason)) {
             steps.push_back(std::move(step));
             continue;
@@ -133,36 +133,36 @@ std::string RuleLineOf(const QueryStep& step) {
 CString CheckRuleStep(const QueryStep& step) {
     if (step.kind == QueryStep::Kind::MergeRepeats) {
         if (step.seconds >= 0) return CString();
-        return CString(u"合并重复弹幕的秒数不能小于 0");
+        return Tr(u"合并重复弹幕的秒数不能小于 0");
     }
     const std::string value = RuleValueOf(step);
     const CString condition = ConditionTextOf(step);
     if (value.find_first_of("\r\n") != std::string::npos)
-        return condition + CString(u"的值里有换行，规则文件的一行放不下");
+        return condition + Tr(u"的值里有换行，规则文件的一行放不下");
     if (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back())))
-        return condition + CString(u"的值以空格或制表符开头或结尾，规则文件里读回来会不一样");
-    const std::string what = "“" + std::string(RowOf(step.condition).option) + "”的值";
+        return condition + Tr(u"的值以空格或制表符开头或结尾，规则文件里读回来会不一样");
+    const std::string what = TrFormat("“%s”的值", {RowOf(step.condition).option});
     const CString reason = CheckConditionValue(step.condition, what, value);
     if (reason.IsEmpty()) return CString();
-    return condition + CString(u"不能写成规则：") + reason;
+    return condition + Tr(u"不能写成规则：") + reason;
 }
 
 RuleFileStatus ReadRuleFile(const CString& path, std::vector<QueryStep>& steps, CString& message) {
     steps.clear();
-    const CString file = CString(u"规则文件“") + PathForDisplay(path) + CString(u"”");
+    const CString file = Tr(u"规则文件“") + PathForDisplay(path) + Tr(u"”");
     std::ifstream in(PathToSystem(path), std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
     if (!in || in.bad()) {
         const int error = errno != 0 ? errno : EIO;
-        message = CString(u"无法读取") + file + CString(u"：") + Text(std::strerror(error));
+        message = Tr(u"无法读取") + file + Tr(u"：") + SystemErrorText(error);
         return RuleFileStatus::Unreadable;
     }
     RuleProblem problem;
     if (ParseRules(text.str(), steps, problem)) return RuleFileStatus::Read;
     CString line;
-    line.Format(u"第 %i 行", problem.line);
-    message = file + line + CString(u"有误，没有应用任何规则：") + problem.reason;
+    line.Format(Tr(u"第 %i 行").GetString(), problem.line);
+    message = file + line + Tr(u"有误，没有应用任何规则：") + problem.reason;
     return RuleFileStatus::BadLine;
 }
 
@@ -171,8 +171,7 @@ bool WriteRuleFile(const CString& path, const std::vector<QueryStep>& steps, CSt
     for (size_t i = 0; i < steps.size(); ++i) {
         const CString reason = CheckRuleStep(steps[i]);
         if (!reason.IsEmpty()) {
-            message =
-                CString(u"无法保存规则文件“") + PathForDisplay(path) + CString(u"”：") + reason;
+            message = Tr(u"无法保存规则文件“") + PathForDisplay(path) + Tr(u"”：") + reason;
             return false;
         }
         text += RuleLineOf(steps[i]) + "\n";

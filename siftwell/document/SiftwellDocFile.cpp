@@ -71,8 +71,7 @@ bool CSiftwellDoc::LoadFile(const CString& path) {
     m_bLoadCancelled = LoadCancelled(outcome);
     // The user stopped the read: no error, only a note of it.
     if (m_bLoadCancelled && m_pWindow)
-        m_pWindow->ShowStatusMessage(CString(u"已取消打开文件“") + PathForDisplay(path) +
-                                     CString(u"”"));
+        m_pWindow->ShowStatusMessage(Tr(u"已取消打开文件“") + PathForDisplay(path) + Tr(u"”"));
     const FileProblem problem = DescribeLoadProblem(path, outcome);
     if (!problem.IsEmpty()) ReportProblem(problem.text, problem.icon);
     return count > 0;

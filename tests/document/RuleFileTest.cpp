@@ -99,7 +99,7 @@ TEST(RuleFile, BadFileMessageNamesFileAndLine) {
     EXPECT_EQ(ReadRuleFile(Fixture("no_such_rules.txt"), steps, message),
               RuleFileStatus::Unreadable);
     EXPECT_EQ(message.ToUtf8(), "无法读取规则文件“" + Fixture("no_such_rules.txt").ToUtf8() +
-                                    "”：No such file or directory");
+                                    "”：文件或文件夹不存在");
 }
 
 TEST(RuleFile, EveryStepReadsBackAsWritten) {

@@ -98,7 +98,7 @@ TEST_F(ToolTest, RuleFileProblemsNameTheFileAndTheLine) {
          "splicer: 规则文件“{data}/bad_rules.txt”第 2 行有误，没有应用任何规则：“regex”的值“[”不是"
          "有效的正则表达式：missing ]: [\n"},
         {"{tmp}/missing.txt", 1,
-         "splicer: 无法读取规则文件“{tmp}/missing.txt”：No such file or directory\n"},
+         "splicer: 无法读取规则文件“{tmp}/missing.txt”：文件或文件夹不存在\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rules);
