@@ -8,18 +8,13 @@
 #include <ctime>
 
 #include "../LoadAverage.h"
+#include "../ProcessTime.h"
 #include "document/FileProblem.h"
 #include "document/SiftwellDoc.h"
 
 namespace {
 
 constexpr double kTarget = 0.3;
-
-double CpuNow() {
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 }  // namespace
 

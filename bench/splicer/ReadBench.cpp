@@ -16,6 +16,7 @@
 
 #include "../ExpatBaseline.h"
 #include "../LoadAverage.h"
+#include "../ProcessTime.h"
 #include "splicer/Splicer.h"
 
 namespace {
@@ -23,17 +24,6 @@ namespace {
 constexpr int kRepeats = 3;
 // Reads may take at most this many times expat's time on the same file.
 constexpr double kReadTarget = 1.5;
-
-struct Took {
-    double wall = 0;
-    double cpu = 0;
-};
-
-double CpuNow() {
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // The best wall-clock and processor time of kRepeats runs of work; prepare runs before each
 // untimed.

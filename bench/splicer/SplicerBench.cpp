@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../ExpatBaseline.h"
+#include "../ProcessTime.h"
 #include "splicer/Splicer.h"
 
 namespace {
@@ -48,19 +49,6 @@ const char* const kMessages[] = {
 constexpr size_t kMessageCount = sizeof kMessages / sizeof kMessages[0];
 const char* const kMails[] = {"184", "184 ue red big", "shita small", "naka white2", "184 blue",
                               "ue",  "iPhone 184",     "cyan big"};
-
-// Wall-clock and process CPU seconds of one run. The CPU time leaves out what other programs
-// on a shared machine take; the file reads count in both.
-struct Took {
-    double wall = 0;
-    double cpu = 0;
-};
-
-double CpuNow() {
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 Took Time(const std::function<void()>& work) {
     const double cpu = CpuNow();

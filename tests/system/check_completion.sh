@@ -35,8 +35,8 @@ complete_line() {
         COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
         COMP_LINE=$3
         COMP_POINT=${#COMP_LINE}
-        spec=$(complete -p splicer) || exit 4
-        function=$(sed -E "s/.* -F ([^ ]+) .*/\1/" <<< "$spec")
+        registration=$(complete -p splicer) || exit 4
+        function=$(sed -E "s/.* -F ([^ ]+) .*/\1/" <<< "$registration")
         "$function" splicer "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
         printf "%s\n" "${COMPREPLY[@]}"
     ' bash "$framework" "$completion" "$1" | sed '/^$/d' | sort -u
