@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "messages/SystemErrorText.h"
 #include "platform/HResult.h"
@@ -11,9 +12,10 @@
 namespace {
 
 TEST(SystemErrorTextTest, CommonErrorsInChineseOthersAsTheSystemSays) {
+    // The system's texts are copied: strerror may reuse its buffer on the next call.
     const struct {
         int error;
-        const char* text;  // UTF-8
+        std::string text;  // UTF-8
     } cases[] = {
         {ENOENT, "文件或文件夹不存在"},
         {EACCES, "没有访问权限"},
