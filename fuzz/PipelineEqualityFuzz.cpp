@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     input.Write(data, size);
     for (const Way& way : kWays) {
         const PipelineComparison c =
-            ComparePipeline(input.Path().ToUtf8(), folder.path, way.shift, way.saveFormat);
+            ComparePipeline(input.Path().ToUtf8(), folder.path, way.shift, way.saveFormat, {});
         if (c.needsWholeFile) continue;
         if (c.pipelineWrote != c.documentWrote || c.pipeline != c.document) std::abort();
     }

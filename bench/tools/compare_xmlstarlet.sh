@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # compare_xmlstarlet.sh SPLICER SITE_FILE [LARGE_SITE_FILE]
-# Runs `splicer convert` and `splicer shift` (which read and write one comment at a time) on a
-# site-format file, each beside the xmlstarlet edit that does the nearest thing (an edit that
-# changes nothing; adding 1.5 to every playTime), one after the other, and prints wall-clock
-# time, processor time and peak memory with the ratios beside their targets and the load
-# average. With LARGE_SITE_FILE (1,000,000 comments), also the tool's peak memory there.
+# Runs `splicer convert`, `splicer shift` and `splicer filter` (which read and write one
+# comment at a time) on a site-format file, each beside the xmlstarlet edit that does the
+# nearest thing (an edit that changes nothing; adding 1.5 to every playTime; deleting every
+# comment whose message contains 草, which leaves what `filter --not-contains 草` keeps), one
+# after the other, and prints wall-clock time, processor time and peak memory with the ratios
+# beside their targets and the load average. `filter --contains 草` (the other half of the
+# comments) is printed beside them. With LARGE_SITE_FILE (1,000,000 comments, as gen_site.py
+# writes them: five lines a comment), also the tool's peak memory there, and that of repeat
+# merging on a copy sorted by play time (one pass) and on the file itself (out of play-time
+# order: loaded whole).
 # xmlstarlet is a tool for this benchmark only (Debian package xmlstarlet).
 set -euo pipefail
 [[ $# -ge 2 ]] || { echo "usage: $0 SPLICER SITE_FILE [LARGE_SITE_FILE]" >&2; exit 2; }
@@ -42,12 +47,39 @@ measure "$splicer" shift "$input" 1.5 -o "$scratch/shift.xml"
 sw=$wall; sc=$cpu; sk=$kb; row "splicer shift 1.5" "$wall" "$cpu" "$kb"
 measure xmlstarlet ed -u //playTime -x '. + 1.5' "$input"
 yw=$wall; yc=$cpu; yk=$kb; row "xmlstarlet ed -u //playTime" "$wall" "$cpu" "$kb"
+measure "$splicer" filter "$input" -o "$scratch/filter.xml" --not-contains 草
+fw=$wall; fc=$cpu; fk=$kb; row "splicer filter --not-contains 草" "$wall" "$cpu" "$kb"
+measure "$splicer" filter "$input" -o "$scratch/filter.xml" --contains 草
+gw=$wall; gc=$cpu; gk=$kb; row "splicer filter --contains 草" "$wall" "$cpu" "$kb"
+measure xmlstarlet ed -d "//data[contains(message,'草')]" "$input"
+zw=$wall; zc=$cpu; zk=$kb; row "xmlstarlet ed -d contains 草" "$wall" "$cpu" "$kb"
 ratio "convert against xmlstarlet:" "$cw" "$cc" "$ck" "$xw" "$xc" "$xk"
 ratio "shift against xmlstarlet:" "$sw" "$sc" "$sk" "$yw" "$yc" "$yk"
+ratio "filter --not-contains against xml.:" "$fw" "$fc" "$fk" "$zw" "$zc" "$zk"
+ratio "filter --contains against xml.:" "$gw" "$gc" "$gk" "$zw" "$zc" "$zk"
 if [[ -n $large ]]; then
+    peak() {  # peak NAME: the last measure's peak beside the target
+        awk -v n="$1" -v k="$kb" 'BEGIN { printf "%-42s peak %.1f MB (target <= 64 MB)\n", n, k / 1024 }'
+    }
     measure "$splicer" convert "$large" -o "$scratch/convert.xml"
-    awk -v k="$kb" 'BEGIN { printf "splicer convert, large file: peak %.1f MB (target <= 64 MB)\n", k / 1024 }'
+    peak "splicer convert, large file:"
     measure "$splicer" shift "$large" 1.5 -o "$scratch/shift.xml"
-    awk -v k="$kb" 'BEGIN { printf "splicer shift, large file:   peak %.1f MB (target <= 64 MB)\n", k / 1024 }'
+    peak "splicer shift, large file:"
+    measure "$splicer" filter "$large" -o "$scratch/filter.xml" --not-contains 草
+    peak "splicer filter --not-contains 草, large file:"
+    measure "$splicer" filter "$large" -o "$scratch/filter.xml" --regex '(?i)^[ｗw]{2,}|草' \
+        --longer-than 2
+    peak "splicer filter --regex --longer-than, large:"
+    # The comments in play-time order, ties in file order: each comment's five lines as one.
+    { head -n 2 "$large"; tail -n +3 "$large" | head -n -1 | paste -d '\t' - - - - - |
+        awk -F'[<>]' '{ print $5 "\t" $0 }' | sort -s -t "$(printf '\t')" -k1,1g | cut -f2- |
+        tr '\t' '\n'; tail -n 1 "$large"; } > "$scratch/sorted.xml"
+    measure "$splicer" filter "$scratch/sorted.xml" -o "$scratch/filter.xml" \
+        --merge-repeats 10 --loose
+    peak "splicer filter --merge-repeats 10 --loose, sorted:"
+    measure "$splicer" filter "$large" -o "$scratch/filter.xml" --merge-repeats 10 --loose
+    awk -v w="$wall" -v c="$cpu" -v k="$kb" 'BEGIN {
+        printf "%-42s peak %.1f MB, %.2f s wall, %.2f s cpu (loaded whole)\n",
+            "splicer filter --merge-repeats 10, unsorted:", k / 1024, w, c }'
 fi
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"

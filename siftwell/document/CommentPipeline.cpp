@@ -32,7 +32,11 @@ bool CommentPipeline::Comment(ZobexSubEx& sub, CompactExtra& extra) {
     const bool compactInput = m_inputFormat == SplicerFormat::Compact;
     TakeRecord(m_item, sub, compactInput ? &extra : nullptr, m_inputFormat);
     ++m_count;
-    if (m_step && !m_step(m_item)) return true;
+    if (m_step) {
+        const StepOutcome outcome = m_step(m_item);
+        if (outcome == StepOutcome::NeedsWholeFile) return GiveUp();
+        if (outcome == StepOutcome::Drop) return true;
+    }
     if (m_saveFormat != SplicerFormat::Compact) return m_out.Comment(m_item, CompactExtra());
     ToCompactRecord(m_item, m_inputFormat);
     return m_out.Comment(m_item, CompactExtraOf(m_inputFormat, m_item.compactRest));

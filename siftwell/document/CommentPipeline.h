@@ -6,14 +6,16 @@
 
 #include <functional>
 
+#include "document/StepOutcome.h"
 #include "document/SubItem.h"
 #include "splicer/Splicer.h"
 
 class CommentPipeline final : public SplicerCommentSink {
 public:
-    // What happens to each record once taken: it may change the record; false drops it. A step
-    // that needs more than the record (repeat merging) keeps its own state between calls.
-    using Step = std::function<bool(SubItem& sub)>;
+    // What happens to each record once taken: it may change the record, keep it, drop it, or
+    // stop the pass (NeedsWholeFile). A step that needs more than the record (repeat merging)
+    // keeps its own state between calls; each pipeline works on its own copy of the step.
+    using Step = std::function<StepOutcome(SubItem& sub)>;
 
     // Writes to out (nothing before the read names the format) in saveFormat, or when that is
     // Unknown in the format Save chooses after Open: compact after a compact file, else site.
@@ -25,8 +27,9 @@ public:
     bool Head(CompactHead& head) override;
 
     // True after the read stopped because one pass cannot give the document's bytes: another
-    // format took over after comments were written, or a compact head came after a comment
-    // (Save writes every head first). The caller then loads the file whole instead.
+    // format took over after comments were written, a compact head came after a comment
+    // (Save writes every head first), or the step asked for the whole file. The caller then
+    // loads the file whole instead.
     bool NeedsWholeFile() const { return m_needsWholeFile; }
     // The comments read (kept or not) and the format they were read in.
     int Count() const { return m_count; }

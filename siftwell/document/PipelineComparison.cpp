@@ -8,6 +8,7 @@
 #include "document/FileProblem.h"
 #include "document/RecordTakeover.h"
 #include "document/SiftwellDoc.h"
+#include "document/StepFilter.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ std::string TakeBytes(const std::string& path) {
 }  // namespace
 
 PipelineComparison ComparePipeline(const std::string& input, const std::string& folder,
-                                   std::optional<double> shift, SplicerFormat saveFormat) {
+                                   std::optional<double> shift, SplicerFormat saveFormat,
+                                   const std::vector<QueryStep>& steps) {
     PipelineComparison result;
     const CString path = CString::FromUtf8(input);
     const std::string documentOut = folder + "/document.xml";
@@ -34,20 +36,21 @@ PipelineComparison ComparePipeline(const std::string& input, const std::string& 
     doc.m_strOpenPath = path;
     LoadOutcome loaded;
     doc.LoadSubs(loaded);
-    if (!LoadFailed(loaded)) {
-        if (shift) doc.ShiftSubs(*shift);
+    if (shift && !LoadFailed(loaded)) doc.ShiftSubs(*shift);
+    if (!LoadFailed(loaded) && doc.RunSteps(steps)) {
+        if (!steps.empty()) doc.TickOnlyResults();
         if (saveFormat != SplicerFormat::Unknown) doc.m_SaveFormat = saveFormat;
         result.documentWrote = doc.WriteCheckedSubs(CString::FromUtf8(documentOut)) == 0;
         if (result.documentWrote) result.document = TakeBytes(documentOut);
     }
 
-    CommentPipeline::Step step;
-    if (shift) {
-        step = [offset = *shift](SubItem& sub) {
-            sub.playTime = ShiftedPlayTime(sub.playTime, offset);
-            return true;
-        };
-    }
+    std::vector<StepFilter> chain;
+    CString problem;
+    if (!StepFilter::MakeChain(steps, chain, problem)) return result;
+    const CommentPipeline::Step step = [shift, chain](SubItem& sub) mutable {
+        if (shift) sub.playTime = ShiftedPlayTime(sub.playTime, *shift);
+        return TakeThroughChain(chain, sub);
+    };
     const auto produce = [&](SplicerCommentOutput& out) {
         CommentPipeline pipeline(out, saveFormat, step);
         LoadOutcome streamed;

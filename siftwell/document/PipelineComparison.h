@@ -1,10 +1,12 @@
-// Runs one comment file through the document (Open, an optional time shift, Save) and through
-// the one-pass pipeline, for tests and fuzzing that compare the two.
+// Runs one comment file through the document (Open, an optional time shift, a chain of query
+// steps, Save) and through the one-pass pipeline, for tests and fuzzing that compare the two.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "document/QueryStep.h"
 #include "splicer/Splicer.h"
 
 // What each way wrote; a way that wrote nothing (the file was not usable, or the write
@@ -18,7 +20,11 @@ struct PipelineComparison {
     bool needsWholeFile = false;
 };
 
-// Reads input both ways, shifts every play time by shift when given, and writes in saveFormat
-// (Unknown: the format Save chooses) to two files in folder, which it removes again.
+// Reads input both ways, shifts every play time by shift when given, keeps the comments that
+// steps keep (the document runs them as Continue Query entries on all comments and unticks
+// the rest; no steps keep every comment), and writes in saveFormat (Unknown: the format Save
+// chooses) to two files in folder, which it removes again. A chain with a step that cannot
+// be made ready writes nothing either way.
 PipelineComparison ComparePipeline(const std::string& input, const std::string& folder,
-                                   std::optional<double> shift, SplicerFormat saveFormat);
+                                   std::optional<double> shift, SplicerFormat saveFormat,
+                                   const std::vector<QueryStep>& steps);

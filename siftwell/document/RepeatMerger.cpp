@@ -17,6 +17,8 @@ std::u16string RepeatKey(std::u16string_view message, bool loose) {
     return key;
 }
 
+double MergePlayTime(const SubItem& sub) { return WideToDouble(sub.playTime.GetString()); }
+
 bool RepeatMerger::Keep(const SubItem& sub, double playTime) {
     std::u16string_view text = sub.message.str();
     if (m_loose) {
@@ -24,23 +26,41 @@ bool RepeatMerger::Keep(const SubItem& sub, double playTime) {
         text = m_looseText;
     }
     const auto it = m_lastKept.find(text);
-    if (it == m_lastKept.end()) {
-        m_lastKept.emplace(m_texts.emplace_back(text), playTime);
+    if (it != m_lastKept.end()) {
+        if (Within(playTime, it->second)) return false;
+        it->second = playTime;
         return true;
     }
-    if (playTime - it->second <= m_seconds) return false;
-    it->second = playTime;
+    if (m_lastKept.size() >= m_forgetAt) {
+        Forget(playTime);
+        m_forgetAt = std::max(kFirstForget, 2 * m_lastKept.size());
+    }
+    m_lastKept.emplace(text, playTime);
     return true;
+}
+
+void RepeatMerger::Forget(double playTime) {
+    // Play times only grow and subtraction rounds monotonically, so a comment at playTime or
+    // later is outside the window of every entry that playTime is outside of: to forget such
+    // a text gives the same decisions as to remember it.
+    std::erase_if(m_lastKept, [&](const auto& entry) { return !Within(playTime, entry.second); });
+}
+
+StepOutcome RepeatMerger::TakeInFileOrder(const SubItem& sub) {
+    const double playTime = MergePlayTime(sub);
+    if (m_tookAny && playTime < m_lastTime) return StepOutcome::NeedsWholeFile;
+    m_tookAny = true;
+    m_lastTime = playTime;
+    return Keep(sub, playTime) ? StepOutcome::Keep : StepOutcome::Drop;
 }
 
 std::vector<int> MergeRepeatedComments(const std::vector<SubItem>& subs,
                                        const std::vector<int>& indices, double seconds,
                                        bool loose) {
-    // The comments in play-time order, ties in file order; each play time read once.
+    // The comments in play-time order, ties in index order; each play time read once.
     std::vector<std::pair<double, int>> byTime;
     byTime.reserve(indices.size());
-    for (int index : indices)
-        byTime.emplace_back(WideToDouble(subs[index].playTime.GetString()), index);
+    for (int index : indices) byTime.emplace_back(MergePlayTime(subs[index]), index);
     std::sort(byTime.begin(), byTime.end());
 
     std::vector<char> kept(subs.size(), 0);

@@ -72,6 +72,12 @@ void CSiftwellDoc::SetTicked(int index, int value) {
     SetModifiedFlag(true);
 }
 
+void CSiftwellDoc::TickOnlyResults() {
+    std::vector<char> shown(m_AllSubs.size(), 0);
+    for (int index : m_Results) shown[index] = 1;
+    for (size_t i = 0; i < shown.size(); ++i) SetTicked(static_cast<int>(i), shown[i]);
+}
+
 void CSiftwellDoc::AllIndices() {
     m_Results.resize(m_AllSubs.size());
     for (size_t i = 0; i < m_Results.size(); ++i) m_Results[i] = static_cast<int>(i);

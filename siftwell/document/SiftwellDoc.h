@@ -172,6 +172,9 @@ public:
     // Sets the ticked field of record index (an index into m_AllSubs; others are ignored);
     // a change sets the modified flag.
     void SetTicked(int index, int value);
+    // Ticks the records of m_Results and unticks every other, as SetTicked does for each;
+    // with no results every record is unticked.
+    void TickOnlyResults();
 
     // A number that changes whenever the records are replaced or their play times rewritten
     // (load, New, time shift), so that views may keep what they derive from the play times

@@ -41,14 +41,10 @@ bool CSiftwellDoc::RunSteps(const std::vector<QueryStep>& steps) { return RunSte
 
 bool CSiftwellDoc::RunSteps(const std::vector<QueryStep>& steps, bool continueFromResults) {
     std::vector<StepFilter> filters;
-    for (const QueryStep& step : steps) {
-        CString problem;
-        std::optional<StepFilter> filter = StepFilter::Make(step, problem);
-        if (!filter) {
-            ReportProblem(Tr(u"无法查询：") + problem, MB_ICONERROR);
-            return false;
-        }
-        filters.push_back(std::move(*filter));
+    CString problem;
+    if (!StepFilter::MakeChain(steps, filters, problem)) {
+        ReportProblem(Tr(u"无法查询：") + problem, MB_ICONERROR);
+        return false;
     }
     if (!continueFromResults) {
         AllIndices();

@@ -1,5 +1,10 @@
 // Merging repeated comments: which comments the window keeps, the loose comparison, and the
 // merge as one Continue Query entry that Undo takes back.
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include "DocumentTest.h"
 #include "document/RepeatMerger.h"
 #include "res/CommandIds.h"
@@ -91,6 +96,65 @@ TEST(RepeatMerger, ResultKeepsTheOrderOfTheList) {
     // Only the listed comments take part: a comment left out keeps nothing away.
     EXPECT_EQ(MergeRepeatedComments(subs, {2, 3}, 10, false), (std::vector<int>{2, 3}));
     EXPECT_TRUE(MergeRepeatedComments(subs, {}, 10, false).empty());
+}
+
+// The merger forgets texts whose window has passed; its choice must still be the rule's: a
+// comment is dropped when a comment kept before it in play time, with its text, is at most the
+// window earlier. Texts met once make the merger forget again and again, while a hundred texts
+// (written in two ways that loose comparison takes as one) recur every few seconds. The same
+// choice comes from the comments in file order when the file is in play-time order.
+TEST(RepeatMerger, ForgettingPassedWindowsKeepsTheRulesChoice) {
+    std::vector<SubItem> subs;
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const CString time = CString::FromUtf8(std::to_string(next(200000) / 100.0));
+        CString text = CString::FromUtf8(std::to_string(i));
+        if (next(2))
+            text = CString(next(2) ? u"t" : u"Ｔ") + CString::FromUtf8(std::to_string(next(100)));
+        subs.push_back(MakeSub(time.GetString(), text.GetString()));
+    }
+    for (const bool loose : {false, true}) {
+        SCOPED_TRACE(loose ? "loose" : "exact");
+        const double seconds = 10;
+        std::vector<std::pair<double, int>> byTime;
+        for (size_t i = 0; i < subs.size(); ++i)
+            byTime.emplace_back(MergePlayTime(subs[i]), static_cast<int>(i));
+        std::sort(byTime.begin(), byTime.end());
+        std::map<std::u16string, std::vector<double>> keptTimes;
+        std::vector<char> expected(subs.size(), 0);
+        for (const auto& [time, index] : byTime) {
+            std::vector<double>& times = keptTimes[RepeatKey(subs[index].message.str(), loose)];
+            bool held = false;
+            for (double kept : times) held = held || time - kept <= seconds;
+            if (!held) times.push_back(time);
+            expected[index] = !held;
+        }
+        std::vector<int> expectedKept;
+        for (size_t i = 0; i < subs.size(); ++i)
+            if (expected[i]) expectedKept.push_back(static_cast<int>(i));
+        ASSERT_LT(expectedKept.size(), subs.size() * 9 / 10);  // the window drops many
+
+        EXPECT_EQ(MergeRepeatedComments(subs, AllOf(subs.size()), seconds, loose), expectedKept);
+
+        RepeatMerger inFileOrder(seconds, loose);
+        for (const auto& [time, index] : byTime) {
+            const StepOutcome wanted = expected[index] ? StepOutcome::Keep : StepOutcome::Drop;
+            ASSERT_EQ(inFileOrder.TakeInFileOrder(subs[index]), wanted) << index;
+        }
+    }
+}
+
+TEST(RepeatMerger, FileOrderStopsAtAnEarlierPlayTime) {
+    const std::vector<SubItem> subs = Subs({{u"5", u"a"}, {u"5", u"a"}, {u"x", u"b"}});
+    RepeatMerger merger(10, false);
+    EXPECT_EQ(merger.TakeInFileOrder(subs[0]), StepOutcome::Keep);
+    EXPECT_EQ(merger.TakeInFileOrder(subs[1]), StepOutcome::Drop);
+    // "x" reads 0, before 5.
+    EXPECT_EQ(merger.TakeInFileOrder(subs[2]), StepOutcome::NeedsWholeFile);
 }
 
 using RepeatMergeTest = DocumentTest;

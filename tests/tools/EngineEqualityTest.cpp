@@ -121,6 +121,21 @@ const FilterCase kFilterCases[] = {
     {"{real}/nico_sm60_commands.xml",
      {"--rules", "{data}/spam_rules.txt", "--before", "100"},
      {Step("{data}/spam_rules.txt"), {4, u"100"}}},
+    // Files in play-time order merge in one pass; a file out of order is loaded whole.
+    {"{data}/repeats_in_play_time_order.xml",
+     {"--merge-repeats=10", "--loose", "--contains", "w 草"},
+     {{10.0, true}, {0, u"w 草"}}},
+    {"{data}/nico_repeats_in_vpos_order.xml",
+     {"--rules", "{data}/spam_rules.txt"},
+     {Step("{data}/spam_rules.txt")}},
+    {"{data}/compact_repeats_in_play_time_order.xml",
+     {"--merge-repeats", "5", "--loose", "--format", "site"},
+     {{5.0, true}},
+     SplicerFormat::Site},
+    {"{data}/repeats_out_of_play_time_order.xml", {"--merge-repeats", "10"}, {{10.0, false}}},
+    {"{data}/repeats_out_of_play_time_order.xml",
+     {"--after", "1", "--merge-repeats", "10", "--contains", "w"},
+     {{5, u"1"}, {10.0, false}, {0, u"w"}}},
 };
 
 TEST_F(ToolTest, FilterWritesWhatTheDocumentSavesAfterTheSameQueries) {

@@ -62,14 +62,10 @@ int RunAss(const CommandLine& line, Console& console) {
     const int chain = ReadFilterChain(line, console, steps);
     if (chain != kExitSuccess) return chain;
     std::vector<StepFilter> filters;
-    for (const QueryStep& step : steps) {
-        CString problem;
-        std::optional<StepFilter> filter = StepFilter::Make(step, problem);
-        if (!filter) {
-            console.Error(problem);
-            return kExitUsageError;
-        }
-        filters.push_back(std::move(*filter));
+    CString problem;
+    if (!StepFilter::MakeChain(steps, filters, problem)) {
+        console.Error(problem);
+        return kExitUsageError;
     }
     CTunecraft config(nullptr);
     if (line.config && !ReadConfig(*line.config, config, console)) return kExitFileError;

@@ -11,7 +11,7 @@ int RunShift(const CommandLine& line, Console& console) {
         line, console,
         [offset](SubItem& sub) {
             sub.playTime = ShiftedPlayTime(sub.playTime, offset);
-            return true;
+            return StepOutcome::Keep;
         },
         [offset](CSiftwellDoc& doc) { doc.ShiftSubs(offset); });
 }
