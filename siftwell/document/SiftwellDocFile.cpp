@@ -12,6 +12,7 @@
 #include "document/RecordTakeover.h"
 #include "document/SiftwellDoc.h"
 #include "messages/Translate.h"
+#include "platform/HugePages.h"
 #include "platform/SystemPath.h"
 
 namespace {
@@ -109,7 +110,7 @@ public:
         m_subs.clear();
         return true;
     }
-    void Expect(std::size_t comments) override { m_subs.reserve(comments); }
+    void Expect(std::size_t comments) override { ReserveInHugePages(m_subs, comments); }
     bool Comment(ZobexSubEx& sub, CompactExtra& extra) override {
         TakeRecord(m_subs.emplace_back(), sub,
                    m_format == SplicerFormat::Compact ? &extra : nullptr, m_format);
