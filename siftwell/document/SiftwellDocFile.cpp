@@ -51,8 +51,10 @@ void CSiftwellDoc::OnFileOpen() {
 }
 
 bool CSiftwellDoc::OpenDocumentFile(const CString& path) {
-    m_bLoadCancelled = false;
-    return SaveModified() && LoadFile(path);
+    // Declining the save question (or a failed save) gives up the open before the file is
+    // read: nothing is wrong with the file.
+    m_bLoadCancelled = !SaveModified();
+    return !m_bLoadCancelled && LoadFile(path);
 }
 
 // A load that fails leaves the document, its paths and the caption as they were.
