@@ -293,7 +293,14 @@ void CXmlWriter::AppendEscaped(const char16_t* text, Escape escape) {
 
 void CXmlWriter::AppendRaw(const char16_t* text, const char16_t* end) {
     char* out = Reserve((end - text) * 3);
-    while (text < end) out = EncodeUtf8(text, out);
+    while (text < end) {
+        // Names and most texts are ASCII, which UTF-8 keeps as it is.
+        if (*text < 0x80) {
+            *out++ = static_cast<char>(*text++);
+        } else {
+            out = EncodeUtf8(text, out);
+        }
+    }
     m_size = out - m_buffer.get();
 }
 

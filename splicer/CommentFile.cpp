@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "platform/HugePages.h"
 #include "splicer/CommentReader.h"
 #include "splicer/CompactReader.h"
 #include "splicer/NicoReader.h"
@@ -63,6 +64,8 @@ private:
         if (rank < m_leader) {
             m_leader = rank;
             Check(m_sink.Format(m_row->formats[rank]));
+            // No candidate can take the lead from the first: the others read for nothing.
+            if (rank == 0) m_reader.KeepFirstFormat();
         }
         return !m_stopped;
     }
@@ -123,8 +126,8 @@ public:
         return true;
     }
     void Expect(std::size_t comments) override {
-        m_file.subs.reserve(comments);
-        if (m_file.format == SplicerFormat::Compact) m_file.extras.reserve(comments);
+        ReserveInHugePages(m_file.subs, comments);
+        if (m_file.format == SplicerFormat::Compact) ReserveInHugePages(m_file.extras, comments);
     }
     bool Comment(ZobexSubEx& sub, CompactExtra& extra) override {
         m_file.subs.push_back(std::move(sub));

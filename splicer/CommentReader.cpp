@@ -21,6 +21,7 @@ long CommentReader::Read(const CString& path, const ChooseFormats& choose,
     m_formats.clear();
     m_rootSeen = false;
     m_stopped = false;
+    m_keepFirstFormat = false;
     m_root.Empty();
     long status = Run(path, options, outcome);
     for (CommentFormat* format : m_formats) format->Finish();
@@ -70,6 +71,7 @@ long CommentReader::Run(const CString& path, const SplicerReadOptions& options,
         }
         goOn = progress.Node();
         if (++nodes == kSampleNodes) ExpectComments(*stream.Get());
+        if (m_keepFirstFormat && m_formats.size() > 1) m_formats.resize(1);
         if (m_stopped) {
             progress.Finish();
             outcome.status = SPLICER_E_STOPPED;
@@ -264,7 +266,8 @@ HRESULT CommentReader::ReadAttributes(bool intoRecord) {
 }
 
 HRESULT CommentReader::GetName(const char16_t** prefix, std::uint32_t* prefixLength, Name* name) {
-    HRESULT hr = m_reader->GetPrefix(prefix, prefixLength);
+    // The prefix is only ever traced; the formats go by local names.
+    HRESULT hr = m_trace ? m_reader->GetPrefix(prefix, prefixLength) : S_OK;
     if (FAILED(hr)) return Failed(hr, u"Error getting prefix, error is %08.8lx\n");
     const char16_t* localName = nullptr;
     std::uint32_t length = 0;

@@ -28,6 +28,9 @@ public:
     // Ends the read in progress after the current node, as a complete one: Read returns 0
     // with status SPLICER_E_STOPPED. For a target that wants no more.
     void Stop() { m_stopped = true; }
+    // Hands the document after the current node to the first of the chosen formats alone: for
+    // when the others' records can no longer be used.
+    void KeepFirstFormat() { m_keepFirstFormat = true; }
 
 private:
     long Run(const CString& path, const SplicerReadOptions& options, SplicerReadResult& outcome);
@@ -54,4 +57,5 @@ private:
     HRESULT m_failure = S_OK;
     bool m_trace = false;
     bool m_stopped = false;
+    bool m_keepFirstFormat = false;
 };

@@ -11,8 +11,9 @@ public:
     using CommentFormat::CommentFormat;
 
     void StartElement(Name name) override {
+        using namespace std::string_view_literals;
         ++m_depth;
-        m_onComment = name == u"d";
+        m_onComment = name == u"d"sv;
         if (m_onComment) {
             m_inComment = true;
         } else if (!m_inComment && m_depth == 2) {
@@ -22,7 +23,8 @@ public:
     }
 
     void Attribute(Name name, const char16_t* value, std::uint32_t length) override {
-        if (m_onComment && name == u"p") Unpack(std::u16string_view(value, length));
+        using namespace std::string_view_literals;
+        if (m_onComment && name == u"p"sv) Unpack(std::u16string_view(value, length));
     }
 
     // The last node wins, as in the other formats; a CDATA section marks the message as one.
@@ -37,7 +39,8 @@ public:
 
     // A d's end appends its record whether or not a d started, as the other formats' ends do.
     void EndElement(Name name) override {
-        if (name == u"d") {
+        using namespace std::string_view_literals;
+        if (name == u"d"sv) {
             AppendComment();
         } else if (m_depth == 2) {
             EndHead();

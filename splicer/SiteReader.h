@@ -10,26 +10,28 @@ public:
     using CommentFormat::CommentFormat;
 
     void StartElement(Name name) override {
+        using namespace std::string_view_literals;
         // A start only ever sets a flag; an empty-element tag leaves it set until an end tag
         // of that name.
-        if (name == u"data") {
+        if (name == u"data"sv) {
             m_inData = true;
-        } else if (name == u"playTime") {
+        } else if (name == u"playTime"sv) {
             m_inPlayTime = true;
-        } else if (name == u"message") {
+        } else if (name == u"message"sv) {
             m_inMessage = true;
-        } else if (name == u"times") {
+        } else if (name == u"times"sv) {
             m_inTimes = true;
         }
     }
 
     void Attribute(Name name, const char16_t* value, std::uint32_t length) override {
+        using namespace std::string_view_literals;
         SubStyle& style = m_record.style;
-        if (name == u"fontsize") {
+        if (name == u"fontsize"sv) {
             style.fontsize.str().assign(value, length);
-        } else if (name == u"color") {
+        } else if (name == u"color"sv) {
             style.color.str().assign(value, length);
-        } else if (name == u"mode" || name == u"display") {
+        } else if (name == u"mode"sv || name == u"display"sv) {
             style.mode.str().assign(value, length);
         }
     }
@@ -53,14 +55,15 @@ public:
     }
 
     void EndElement(Name name) override {
-        if (name == u"data") {
+        using namespace std::string_view_literals;
+        if (name == u"data"sv) {
             AppendRecord();
             m_inData = false;
-        } else if (name == u"playTime") {
+        } else if (name == u"playTime"sv) {
             m_inPlayTime = false;
-        } else if (name == u"message") {
+        } else if (name == u"message"sv) {
             m_inMessage = false;
-        } else if (name == u"times") {
+        } else if (name == u"times"sv) {
             m_inTimes = false;
         }
     }

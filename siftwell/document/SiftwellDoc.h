@@ -44,7 +44,8 @@ public:
     // asks to save unsaved changes first, then Open's steps. True when comments were loaded;
     // false when the file gave none (the user was told why) or the wanted save failed.
     bool OpenDocumentFile(const CString& path);
-    // True when the last load was stopped by the user (the document was left as it was).
+    // True when the last open was given up before its end, the document left as it was: the
+    // user stopped the read or declined the save question, or the wanted save failed.
     bool LastLoadCancelled() const { return m_bLoadCancelled; }
     // Command 57600: asks to save unsaved changes, then empties the document to its state at
     // construction and refreshes the views and the caption bar. Stops if a wanted save failed.

@@ -12,6 +12,7 @@
 #include "document/RecordTakeover.h"
 #include "document/SiftwellDoc.h"
 #include "messages/Translate.h"
+#include "platform/HugePages.h"
 #include "platform/SystemPath.h"
 
 namespace {
@@ -50,8 +51,10 @@ void CSiftwellDoc::OnFileOpen() {
 }
 
 bool CSiftwellDoc::OpenDocumentFile(const CString& path) {
-    m_bLoadCancelled = false;
-    return SaveModified() && LoadFile(path);
+    // Declining the save question (or a failed save) gives up the open before the file is
+    // read: nothing is wrong with the file.
+    m_bLoadCancelled = !SaveModified();
+    return !m_bLoadCancelled && LoadFile(path);
 }
 
 // A load that fails leaves the document, its paths and the caption as they were.
@@ -109,7 +112,7 @@ public:
         m_subs.clear();
         return true;
     }
-    void Expect(std::size_t comments) override { m_subs.reserve(comments); }
+    void Expect(std::size_t comments) override { ReserveInHugePages(m_subs, comments); }
     bool Comment(ZobexSubEx& sub, CompactExtra& extra) override {
         TakeRecord(m_subs.emplace_back(), sub,
                    m_format == SplicerFormat::Compact ? &extra : nullptr, m_format);

@@ -738,6 +738,18 @@ private slots:
         QCOMPARE(Doc().m_AllSubs.size(), size_t(31));
         QCOMPARE(Frame().CommandAction(ID_FILE_MRU_FILE1)->text(), QStringLiteral("&1 ") + kSample);
 
+        // Declining the save question opens nothing and keeps the list as it was.
+        Frame().View()->Model()->SetRowTicked(0, false);
+        m_script->m_answers = {IDCANCEL};
+        Frame().CommandAction(ID_FILE_MRU_FILE1 + 1)->trigger();
+        QCOMPARE(Doc().m_AllSubs.size(), size_t(31));
+        QVERIFY(Doc().IsModified());
+        QCOMPARE(Frame().CommandAction(ID_FILE_MRU_FILE1 + 1)->text(),
+                 QStringLiteral("&2 ") + kFiveComments);
+        QCOMPARE(m_script->m_messages.size(), size_t(1));
+        m_script->m_messages.clear();
+        Doc().SetModifiedFlag(false);
+
         // A file that no longer loads leaves the list, after its message.
         const QString gone = m_scratch.filePath(QStringLiteral("gone.xml"));
         QFile::copy(kFiveComments, gone);
