@@ -15,8 +15,6 @@
 
 namespace {
 
-std::u16string Utf16(const char* text) { return CString::FromUtf8(text).str(); }
-
 bool Contains(const std::u16string& text, const std::u16string& part) {
     return text.find(part) != std::u16string::npos;
 }

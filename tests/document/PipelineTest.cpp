@@ -182,7 +182,9 @@ TEST_F(PipelineTest, MergesOutOfPlayTimeOrderNeedTheWholeLoad) {
         EXPECT_EQ(result.needsWholeFile, c.needsWholeFile);
         EXPECT_EQ(result.pipelineWrote, !c.needsWholeFile);
         EXPECT_TRUE(result.documentWrote);
-        if (!c.needsWholeFile) EXPECT_EQ(result.pipeline, result.document);
+        if (!c.needsWholeFile) {
+            EXPECT_EQ(result.pipeline, result.document);
+        }
     }
 }
 
