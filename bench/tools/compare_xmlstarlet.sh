@@ -9,7 +9,7 @@
 # comments) is printed beside them. With LARGE_SITE_FILE (1,000,000 comments, as gen_site.py
 # writes them: five lines a comment), also the tool's peak memory there, and that of repeat
 # merging on a copy sorted by play time (one pass) and on the file itself (out of play-time
-# order: loaded whole).
+# order: loaded whole). Each figure is the fastest of three runs.
 # xmlstarlet is a tool for this benchmark only (Debian package xmlstarlet).
 set -euo pipefail
 [[ $# -ge 2 ]] || { echo "usage: $0 SPLICER SITE_FILE [LARGE_SITE_FILE]" >&2; exit 2; }
@@ -19,12 +19,22 @@ large=${3:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Runs a command under GNU time, leaving "wall cpu kilobytes" in $scratch/time.
+# Runs a command under GNU time $repeats times (the machine's speed wanders from run to run),
+# leaving the fastest run's wall clock, processor time and peak kilobytes in wall, cpu and kb.
+repeats=3
 measure() {
-    /usr/bin/time -f '%e %U %S %M' -o "$scratch/time" "$@" > "$scratch/out" 2> "$scratch/err" ||
-        { cat "$scratch/err" >&2; echo "failed: $*" >&2; exit 1; }
-    read -r wall user system kb < "$scratch/time"
-    cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }')
+    local best_wall="" run_wall user system run_kb
+    for ((run = 0; run < repeats; ++run)); do
+        /usr/bin/time -f '%e %U %S %M' -o "$scratch/time" "$@" > "$scratch/out" 2> "$scratch/err" ||
+            { cat "$scratch/err" >&2; echo "failed: $*" >&2; exit 1; }
+        read -r run_wall user system run_kb < "$scratch/time"
+        if [[ -z $best_wall ]] || awk -v a="$run_wall" -v b="$best_wall" 'BEGIN { exit !(a < b) }'; then
+            best_wall=$run_wall
+            wall=$run_wall
+            cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }')
+            kb=$run_kb
+        fi
+    done
 }
 
 row() {  # row NAME WALL CPU KB
