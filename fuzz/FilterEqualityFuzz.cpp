@@ -5,11 +5,9 @@
 //
 // Input: a byte whose low bits choose the save format and the number of steps (1 to 4), two
 // bytes per step (which condition or merge, which value), then the comment file.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,15 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const FuzzFile input("filter_equality");
     // The two outputs go to a folder of this process, removed at exit.
-    static const struct Folder {
-        std::string path = std::filesystem::temp_directory_path().string() +
-                           "/fuzz.filter_equality." + std::to_string(::getpid());
-        Folder() { std::filesystem::create_directories(path); }
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } folder;
+    static const FuzzFolder folder("filter_equality");
     if (size < 1) return 0;
     const SplicerFormat saveFormat = kFormats[data[0] & 3];
     const size_t count = 1 + ((data[0] >> 2) & 3);
@@ -90,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     input.Write(data + header, size - header);
 
     const PipelineComparison c =
-        ComparePipeline(input.Path().ToUtf8(), folder.path, std::nullopt, saveFormat, steps);
+        ComparePipeline(input.Path().ToUtf8(), folder.Path(), std::nullopt, saveFormat, steps);
     if (c.needsWholeFile) return 0;
     if (c.pipelineWrote != c.documentWrote || c.pipeline != c.document) std::abort();
     return 0;

@@ -1,5 +1,6 @@
 // The input of one fuzz run as a file, since the readers take a path: written to a file of
-// this process in memory (/dev/shm, else the temporary folder) and replaced on every run.
+// this process in memory (/dev/shm, else the temporary folder) and replaced on every run. And
+// a folder of this process for what a run writes.
 #pragma once
 
 #include <fcntl.h>
@@ -7,7 +8,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/CString.h"
 
@@ -37,6 +40,27 @@ public:
     }
 
     CString Path() const { return CString::FromUtf8(m_path); }
+
+private:
+    std::string m_path;
+};
+
+// A folder of this process in the temporary folder, removed with everything in it at exit.
+class FuzzFolder {
+public:
+    explicit FuzzFolder(const char* name)
+        : m_path(std::filesystem::temp_directory_path().string() + "/fuzz." + name + "." +
+                 std::to_string(::getpid())) {
+        std::filesystem::create_directories(m_path);
+    }
+    ~FuzzFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    FuzzFolder(const FuzzFolder&) = delete;
+    FuzzFolder& operator=(const FuzzFolder&) = delete;
+
+    const std::string& Path() const { return m_path; }
 
 private:
     std::string m_path;

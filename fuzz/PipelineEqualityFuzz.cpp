@@ -2,11 +2,9 @@
 // one-pass pipeline that splicer convert and shift use: unless the pipeline says the file needs
 // the whole load, both write a file or neither does, and the files are byte for byte the same,
 // in the format Save chooses and in both formats chosen.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -36,19 +34,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const FuzzFile input("pipeline_equality");
     // The two outputs go to a folder of this process, removed at exit.
-    static const struct Folder {
-        std::string path = std::filesystem::temp_directory_path().string() +
-                           "/fuzz.pipeline_equality." + std::to_string(::getpid());
-        Folder() { std::filesystem::create_directories(path); }
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } folder;
+    static const FuzzFolder folder("pipeline_equality");
     input.Write(data, size);
     for (const Way& way : kWays) {
         const PipelineComparison c =
-            ComparePipeline(input.Path().ToUtf8(), folder.path, way.shift, way.saveFormat, {});
+            ComparePipeline(input.Path().ToUtf8(), folder.Path(), way.shift, way.saveFormat, {});
         if (c.needsWholeFile) continue;
         if (c.pipelineWrote != c.documentWrote || c.pipeline != c.document) std::abort();
     }
