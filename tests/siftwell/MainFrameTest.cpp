@@ -28,6 +28,7 @@
 #include "document/SiftwellDoc.h"
 #include "platform/Trace.h"
 #include "res/CommandIds.h"
+#include "tests/siftwell/StandardToolbar.h"
 #include "tests/siftwell/TemporarySettings.h"
 #include "ui/CaptionBar.h"
 #include "ui/CommentListModel.h"
@@ -153,31 +154,7 @@ private slots:
         QList<unsigned> commands;
         for (QAction* action : Frame().m_wndToolBar->Buttons())
             commands << CCustomMFCToolBar::CommandOf(action);
-        QCOMPARE(commands, (QList<unsigned>{ID_FILE_NEW,
-                                            ID_FILE_OPEN,
-                                            ID_FILE_SAVE,
-                                            0,
-                                            ID_EDIT_CUT,
-                                            ID_EDIT_COPY,
-                                            ID_EDIT_PASTE,
-                                            0,
-                                            ID_FILE_PRINT,
-                                            0,
-                                            ID_VIEW_LARGEICON,
-                                            ID_VIEW_SMALLICON,
-                                            ID_VIEW_LIST,
-                                            ID_VIEW_DETAILS,
-                                            ID_APP_ABOUT,
-                                            0,
-                                            ID_QUERY_NEW,
-                                            ID_QUERY_CONTINUE,
-                                            ID_QUERY_CONDITION_COMBO,
-                                            ID_QUERY_VALUE_EDIT,
-                                            0,
-                                            ID_EDIT_UNDO,
-                                            ID_EDIT_REDO,
-                                            ID_VIEW_ALL_SUBS,
-                                            ID_SELECT_DESELECT}));
+        QCOMPARE(commands, kStandardToolbarLayout);
         for (QAction* action : Frame().m_wndToolBar->Buttons()) {
             if (action->isSeparator() || qobject_cast<QWidgetAction*>(action)) continue;
             QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));

@@ -21,6 +21,7 @@
 #include "document/QueryCondition.h"
 #include "document/SiftwellDoc.h"
 #include "res/MenuResource.h"
+#include "tests/siftwell/StandardToolbar.h"
 #include "tests/siftwell/TemporarySettings.h"
 #include "ui/CaptionBar.h"
 #include "ui/CustomMFCToolBar.h"
@@ -38,33 +39,6 @@ namespace {
 
 const QString kFiveComments = QStringLiteral(TEST_DATA_DIR "/siftwell/five_comments.xml");
 const QString kUserImages = QStringLiteral(TEST_DATA_DIR "/siftwell/UserImages.bmp");
-
-// The standard toolbar's layout once the query controls are in place.
-const QList<unsigned> kStandardLayout = {ID_FILE_NEW,
-                                         ID_FILE_OPEN,
-                                         ID_FILE_SAVE,
-                                         0,
-                                         ID_EDIT_CUT,
-                                         ID_EDIT_COPY,
-                                         ID_EDIT_PASTE,
-                                         0,
-                                         ID_FILE_PRINT,
-                                         0,
-                                         ID_VIEW_LARGEICON,
-                                         ID_VIEW_SMALLICON,
-                                         ID_VIEW_LIST,
-                                         ID_VIEW_DETAILS,
-                                         ID_APP_ABOUT,
-                                         0,
-                                         ID_QUERY_NEW,
-                                         ID_QUERY_CONTINUE,
-                                         ID_QUERY_CONDITION_COMBO,
-                                         ID_QUERY_VALUE_EDIT,
-                                         0,
-                                         ID_EDIT_UNDO,
-                                         ID_EDIT_REDO,
-                                         ID_VIEW_ALL_SUBS,
-                                         ID_SELECT_DESELECT};
 
 QList<unsigned> Commands(const CCustomMFCToolBar& toolbar) {
     QList<unsigned> commands;
@@ -303,7 +277,7 @@ private slots:
         PickButton(dialog, Standard(), removed);
         Button(dialog, QStringLiteral("Remove"))->click();
         QVERIFY(!Standard().FindButton(removed));
-        QCOMPARE(Standard().Buttons().size(), kStandardLayout.size() - 1);
+        QCOMPARE(Standard().Buttons().size(), kStandardToolbarLayout.size() - 1);
 
         QVERIFY(Frame().ExecuteCommand(command, 0));
         QCOMPARE(Doc().m_Results, results);
@@ -327,7 +301,7 @@ private slots:
         QVERIFY(Button(dialog, QStringLiteral("Reset..."))->isEnabled());
         AnswerYes();
         Button(dialog, QStringLiteral("Reset..."))->click();
-        QCOMPARE(Commands(Standard()), kStandardLayout);
+        QCOMPARE(Commands(Standard()), kStandardToolbarLayout);
         auto* combo =
             qobject_cast<CQueryComboButton*>(Standard().FindButton(ID_QUERY_CONDITION_COMBO));
         QVERIFY(combo);
@@ -340,7 +314,7 @@ private slots:
         QCOMPARE(value->GetContentsText(), QString());
         QVERIFY(qobject_cast<CToolBarCustomizeButton*>(Standard().actions().last()));
         // The dialog shows the reset toolbar.
-        QCOMPARE(Child<QListWidget>(dialog, "buttonList")->count(), kStandardLayout.size());
+        QCOMPARE(Child<QListWidget>(dialog, "buttonList")->count(), kStandardToolbarLayout.size());
 
         // The put-back controls are the ones queries read.
         QTest::keyClicks(value->Edit(), "world");
@@ -422,7 +396,7 @@ private slots:
         QCOMPARE(qobject_cast<CQueryComboButton*>(mine->Buttons().back())->Combo()->count(), 0);
         QVERIFY(qobject_cast<CToolBarCustomizeButton*>(mine->actions().last()));
 
-        QList<unsigned> standard = kStandardLayout;
+        QList<unsigned> standard = kStandardToolbarLayout;
         standard.removeOne(ID_FILE_SAVE);
         QCOMPARE(Commands(Standard()), standard);
         auto* combo =
@@ -463,7 +437,7 @@ private slots:
         m_app.reset();
         QSettings().setValue("Workspace/ToolBars/Standard", block);
         Start();
-        QCOMPARE(Commands(Standard()), kStandardLayout);
+        QCOMPARE(Commands(Standard()), kStandardToolbarLayout);
         QCOMPARE(qobject_cast<CQueryComboButton*>(Standard().FindButton(ID_QUERY_CONDITION_COMBO))
                      ->GetCurSel(),
                  0);
@@ -590,7 +564,7 @@ private slots:
         QWidget* about = widgetOf(Standard(), ID_APP_ABOUT);
         QTest::mouseClick(about, Qt::LeftButton, Qt::AltModifier, centre(about));
         QCOMPARE(ran.count(), 0);
-        QCOMPARE(Commands(Standard()), kStandardLayout);
+        QCOMPARE(Commands(Standard()), kStandardToolbarLayout);
 
         // Redo dropped on the first half of New goes first.
         QWidget* redo = widgetOf(Standard(), ID_EDIT_REDO);

@@ -59,14 +59,9 @@ std::string CountLine(const char* what, long long count) {
 int RunAss(const CommandLine& line, Console& console) {
     // The chain is filter's, run with the document's own steps on the merged comments.
     std::vector<QueryStep> steps;
-    const int chain = ReadFilterChain(line, console, steps);
-    if (chain != kExitSuccess) return chain;
     std::vector<StepFilter> filters;
-    CString problem;
-    if (!StepFilter::MakeChain(steps, filters, problem)) {
-        console.Error(problem);
-        return kExitUsageError;
-    }
+    const int chain = ReadFilterChain(line, console, steps, filters);
+    if (chain != kExitSuccess) return chain;
     CTunecraft config(nullptr);
     if (line.config && !ReadConfig(*line.config, config, console)) return kExitFileError;
     SubtitleSettings settings = SubtitleSettings::FromTunecraft(config);

@@ -3,7 +3,8 @@
 #include "document/RuleFile.h"
 #include "tools/splicer/ExitStatus.h"
 
-int ReadFilterChain(const CommandLine& line, Console& console, std::vector<QueryStep>& steps) {
+int ReadFilterChain(const CommandLine& line, Console& console, std::vector<QueryStep>& steps,
+                    std::vector<StepFilter>& filters) {
     steps.clear();
     for (const FilterStep& item : line.steps) {
         if (!item.rulesFile) {
@@ -19,6 +20,11 @@ int ReadFilterChain(const CommandLine& line, Console& console, std::vector<Query
             return status == RuleFileStatus::BadLine ? kExitUsageError : kExitFileError;
         }
         steps.insert(steps.end(), rules.begin(), rules.end());
+    }
+    CString problem;
+    if (!StepFilter::MakeChain(steps, filters, problem)) {
+        console.Error(problem);
+        return kExitUsageError;
     }
     return kExitSuccess;
 }

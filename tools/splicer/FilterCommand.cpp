@@ -6,16 +6,9 @@
 
 int RunFilter(const CommandLine& line, Console& console) {
     std::vector<QueryStep> steps;
-    const int chain = ReadFilterChain(line, console, steps);
-    if (chain != kExitSuccess) return chain;
-    // Every value was checked with the command line or the rule file; a step that still
-    // cannot be made ready is refused before anything is read.
     std::vector<StepFilter> filters;
-    CString problem;
-    if (!StepFilter::MakeChain(steps, filters, problem)) {
-        console.Error(problem);
-        return kExitUsageError;
-    }
+    const int chain = ReadFilterChain(line, console, steps, filters);
+    if (chain != kExitSuccess) return chain;
     return RunStreamed(
         line, console, [filters](SubItem& sub) mutable { return TakeThroughChain(filters, sub); },
         [&steps, &console](CSiftwellDoc& doc) {
