@@ -11,6 +11,7 @@
 #include "subtitles/AssWriter.h"
 #include "subtitles/FontMetrics.h"
 #include "tests/subtitles/LibassFrame.h"
+#include "tests/RealData.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ TEST(RenderTest, FontMetricsDoNotUnderEstimateRenderedWidths) {
 }
 
 TEST(RenderTest, FrameOfARealFile) {
+    REQUIRE_REAL_DATA();
     CNicoSplicer file;
     ASSERT_EQ(file.OpenSourceXml(CString::FromUtf8(REAL_DATA_DIR "/nico_sm60_commands.xml")), 0);
     SubtitleSettings settings;
