@@ -1,9 +1,9 @@
 // The Niconico reader: display commands, the format's corner cases, the real files.
 #include <fstream>
 
+#include "tests/RealData.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/splicer/SplicerTestSupport.h"
-#include "tests/RealData.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <regex>
 
 #include "platform/HResult.h"
+#include "tests/RealData.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/splicer/SplicerTestSupport.h"
-#include "tests/RealData.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "subtitles/AssConverter.h"
 #include "subtitles/AssWriter.h"
 #include "subtitles/FontMetrics.h"
-#include "tests/subtitles/LibassFrame.h"
 #include "tests/RealData.h"
+#include "tests/subtitles/LibassFrame.h"
 
 namespace {
 

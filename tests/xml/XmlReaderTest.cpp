@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "platform/XmlLite.h"
+#include "tests/RealData.h"
 #include "tests/xml/MemoryStream.h"
 #include "tests/xml/XmlTestSupport.h"
-#include "tests/RealData.h"
 
 namespace {
 
