@@ -31,6 +31,7 @@ const CommandRule kCommands[] = {
     {Command::Filter, "filter", "splicer filter IN -o OUT CONDITION...", 1, 1, true, true},
     {Command::Shift, "shift", "splicer shift IN SECONDS -o OUT", 2, 2, true, true},
     {Command::Ass, "ass", "splicer ass IN... -o OUT.ass", 1, 0, true, false},
+    {Command::Play, "play", "splicer play VIDEO [COMMENT-FILE...]", 1, 0, false, false},
 };
 
 // The values of --format.
@@ -80,7 +81,11 @@ public:
             } else if (arg == "--") {
                 optionsEnded = true;
             } else {
+                const size_t first = m_pos;
                 Option(arg);
+                if (m_line.command == Command::Play && arg != "--script-setup")
+                    m_line.passOn.insert(m_line.passOn.end(), m_args.begin() + first,
+                                         m_args.begin() + m_pos + 1);
             }
         }
     }
@@ -141,6 +146,11 @@ private:
         const std::string name = arg.substr(0, equals);
         const std::string inlineValue = equals == std::string::npos ? "" : arg.substr(equals + 1);
         const std::string* given = equals == std::string::npos ? nullptr : &inlineValue;
+        if (name == "--script-setup" && m_line.command == Command::Play) {
+            if (given) Fail(Text(TrFormat("选项“%s”不带取值", {name})));
+            m_line.scriptSetup = true;
+            return;
+        }
         if (name == "--trace" || name == "--allow-partial") {
             if (given) Fail(Text(TrFormat("选项“%s”不带取值", {name})));
             (name == "--trace" ? m_line.trace : m_line.allowPartial) = true;
@@ -158,7 +168,7 @@ private:
         }
         const SubtitleOption* setting = RowOfCommandOption(name);
         const SharedCommandOption* shared = SharedOptionNamed(name);
-        if (setting || shared || name == "--config") {
+        if (setting || shared || name == "--config" || name == "--shift") {
             if (m_firstSubtitleOption.empty()) m_firstSubtitleOption = name;
             // A switch alone turns its option on.
             const std::string on = "1";
@@ -169,6 +179,8 @@ private:
                 SubtitleValue(*setting, TrFormat("“%s”的值", {name}), value);
             else if (shared)
                 SharedValue(*shared, value);
+            else if (name == "--shift")
+                ShiftValue(value);
             else
                 m_line.config = Text(value);
             return;
@@ -216,6 +228,12 @@ private:
         m_line.subtitleValues.emplace_back(&row, value);
     }
 
+    void ShiftValue(const std::string& value) {
+        if (!IsDecimalNumber(value))
+            return Fail(Text(TrFormat("“--shift”的值“%s”不是秒数", {value})));
+        m_line.shift = std::atof(value.c_str());
+    }
+
     // Stores the values of an option that sets several rows.
     void SharedValue(const SharedCommandOption& shared, const std::string& text) {
         if (shared.form == SharedCommandOption::Same) {
@@ -244,7 +262,7 @@ private:
 CString CheckFitsCommand(const CommandLine& line, const std::string& firstConditionOption,
                          const std::string& firstSubtitleOption) {
     if (!line.command)
-        return Text(TrUtf8("缺少命令（info、convert、merge、filter、shift 或 ass）"));
+        return Text(TrUtf8("缺少命令（info、convert、merge、filter、shift、ass 或 play）"));
     const CommandRule& rule = RuleOf(*line.command);
     const std::string usage = TrFormat("。用法：%s", {rule.usage});
     const size_t count = line.operands.size();
@@ -258,11 +276,12 @@ CString CheckFitsCommand(const CommandLine& line, const std::string& firstCondit
         return Text(TrFormat("%s 不写弹幕文件，不能用“--format”", {rule.name}));
     if (*line.command == Command::Filter && line.steps.empty())
         return Text(TrUtf8("缺少筛选条件") + usage);
-    const bool filters = *line.command == Command::Filter || *line.command == Command::Ass;
+    const bool converts = *line.command == Command::Ass || *line.command == Command::Play;
+    const bool filters = *line.command == Command::Filter || converts;
     if (!filters && !line.steps.empty())
-        return Text(TrFormat("只有 filter 和 ass 能用“%s”", {firstConditionOption}));
-    if (*line.command != Command::Ass && !firstSubtitleOption.empty())
-        return Text(TrFormat("只有 ass 能用“%s”", {firstSubtitleOption}));
+        return Text(TrFormat("只有 filter、ass 和 play 能用“%s”", {firstConditionOption}));
+    if (!converts && !firstSubtitleOption.empty())
+        return Text(TrFormat("只有 ass 和 play 能用“%s”", {firstSubtitleOption}));
     if (*line.command == Command::Ass && *line.output == CString(u"-"))
         return Text(TrUtf8("ass 不能写到标准输出，请给出文件名") + usage);
     if (line.loose && std::none_of(line.steps.begin(), line.steps.end(), [](const FilterStep& s) {
