@@ -254,6 +254,14 @@
         <translation>Convert edited comments with&lt;br&gt;&lt;a href=&quot;%1&quot;&gt;Fetchlore&lt;/a&gt;&lt;br&gt;into local subtitle files</translation>
     </message>
     <message>
+        <source>停止读取文件，保留原来打开的文件（Esc）</source>
+        <translation>Stop reading the file and keep the file that was open (Esc)</translation>
+    </message>
+    <message>
+        <source>共 %1 条 · 显示 %2 条 · 已勾选 %3 条</source>
+        <translation>%1 in all · %2 shown · %3 ticked</translation>
+    </message>
+    <message>
         <source>内容不包含</source>
         <translation>Text Does Not Contain</translation>
     </message>
@@ -982,10 +990,6 @@ Siftwell.Document</translation>
     <message>
         <source>字数多于</source>
         <translation>Longer Than (Characters)</translation>
-    </message>
-    <message>
-        <source>共 %d 条 · 显示 %d 条 · 已勾选 %d 条</source>
-        <translation>%d in all · %d shown · %d ticked</translation>
     </message>
     <message>
         <source>没有符合条件的弹幕</source>

@@ -254,6 +254,14 @@
         <translation>修改完成后的弹幕可以由&lt;br&gt;&lt;a href=&quot;%1&quot;&gt;Fetchlore&lt;/a&gt;&lt;br&gt;转换为本地可播放的字幕文件</translation>
     </message>
     <message>
+        <source>停止读取文件，保留原来打开的文件（Esc）</source>
+        <translation>停止读取文件，保留原来打开的文件（Esc）</translation>
+    </message>
+    <message>
+        <source>共 %1 条 · 显示 %2 条 · 已勾选 %3 条</source>
+        <translation>共 %1 条 · 显示 %2 条 · 已勾选 %3 条</translation>
+    </message>
+    <message>
         <source>内容不包含</source>
         <translation>内容不包含</translation>
     </message>
@@ -982,10 +990,6 @@ Siftwell.Document</translation>
     <message>
         <source>字数多于</source>
         <translation>字数多于</translation>
-    </message>
-    <message>
-        <source>共 %d 条 · 显示 %d 条 · 已勾选 %d 条</source>
-        <translation>共 %d 条 · 显示 %d 条 · 已勾选 %d 条</translation>
     </message>
     <message>
         <source>没有符合条件的弹幕</source>

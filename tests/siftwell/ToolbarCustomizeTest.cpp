@@ -420,11 +420,31 @@ private slots:
         QVERIFY(Frame().UserToolBars().ToolBars().isEmpty());
     }
 
+    // The first form of the state held the combo's texts, of the run's language and of the
+    // conditions of that time: the combo gets today's conditions in today's language.
+    void firstVersionToolbarStateGivesTheConditionsOfThisRun() {
+        QVERIFY(Frame().close());
+        m_app.reset();
+        QByteArray block;
+        QDataStream out(&block, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(1) << quint32(2) << quint32(ID_QUERY_NEW)
+            << quint32(ID_QUERY_CONDITION_COMBO)
+            << QStringList{"Text Contains", "Text Does Not Contain", "Mode Is"} << qint32(2);
+        QSettings().setValue("Workspace/ToolBars/Standard", block);
+        Start();
+        QCOMPARE(Commands(Standard()), (QList<unsigned>{ID_QUERY_NEW, ID_QUERY_CONDITION_COMBO}));
+        auto* combo =
+            qobject_cast<CQueryComboButton*>(Standard().FindButton(ID_QUERY_CONDITION_COMBO));
+        QCOMPARE(ComboItems(combo), Frame().m_QueryConditions);
+        QCOMPARE(combo->GetCurSel(), 2);
+    }
+
     void damagedToolbarStateLeavesTheResourceLayout_data() {
         QTest::addColumn<QByteArray>("block");
         QTest::newRow("garbage") << QByteArray("not a toolbar");
         QByteArray otherVersion;
-        QDataStream(&otherVersion, QIODevice::WriteOnly) << quint32(2) << quint32(0);
+        QDataStream(&otherVersion, QIODevice::WriteOnly) << quint32(3) << quint32(0);
         QTest::newRow("another version") << otherVersion;
         QByteArray cut;  // two items announced, one there
         QDataStream(&cut, QIODevice::WriteOnly)
