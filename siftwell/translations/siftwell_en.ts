@@ -142,6 +142,12 @@
         <translation>Print the comment library's trace lines.</translation>
     </message>
     <message>
+        <source>Printing is not available
+Print</source>
+        <translation>Printing is not available
+Print</translation>
+    </message>
+    <message>
         <source>Put the toolbar '%1' back to its original buttons?</source>
         <translation>Put the toolbar '%1' back to its original buttons?</translation>
     </message>

@@ -142,6 +142,12 @@
         <translation>输出弹幕库的跟踪行。</translation>
     </message>
     <message>
+        <source>Printing is not available
+Print</source>
+        <translation>不提供打印
+打印</translation>
+    </message>
+    <message>
         <source>Put the toolbar '%1' back to its original buttons?</source>
         <translation>把工具栏“%1”恢复为原来的按钮吗？</translation>
     </message>
