@@ -20,7 +20,7 @@ std::uint64_t Mix(std::uint64_t seed, const CString& text) {
 
 RecordIndex::RecordIndex(const std::vector<ZobexSubEx>& set, std::size_t capacity)
     : m_set(set), m_slots(TableSize(capacity)) {
-    for (std::size_t i = 0; i < set.size(); ++i) Add(i, Hash(set[i]));
+    for (std::size_t i = 0; i < set.size(); ++i) Insert(set[i], i, Hash(set[i]));
 }
 
 std::uint64_t RecordIndex::Hash(const ZobexSubEx& sub) {
@@ -34,20 +34,14 @@ std::uint64_t RecordIndex::Hash(const ZobexSubEx& sub) {
     return h;
 }
 
-bool RecordIndex::Contains(const ZobexSubEx& sub, std::uint64_t hash) const {
+bool RecordIndex::Insert(const ZobexSubEx& sub, std::size_t position, std::uint64_t hash) {
     const std::size_t mask = m_slots.size() - 1;
     const auto tag = static_cast<std::uint32_t>(hash >> 32);
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = m_slots[i];
-        if (slot.position == 0) return false;
-        if (slot.hash == tag && m_set[slot.position - 1] == sub) return true;
-    }
-}
-
-void RecordIndex::Add(std::size_t position, std::uint64_t hash) {
-    const std::size_t mask = m_slots.size() - 1;
     std::size_t i = hash & mask;
-    while (m_slots[i].position != 0) i = (i + 1) & mask;
-    m_slots[i] =
-        Slot{static_cast<std::uint32_t>(hash >> 32), static_cast<std::uint32_t>(position + 1)};
+    for (; m_slots[i].position != 0; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.hash == tag && m_set[slot.position - 1] == sub) return false;
+    }
+    m_slots[i] = Slot{tag, static_cast<std::uint32_t>(position + 1)};
+    return true;
 }

@@ -16,15 +16,15 @@ public:
 
     // The hash of the fields that equality compares (isCData takes no part).
     static std::uint64_t Hash(const ZobexSubEx& sub);
-    // True when an indexed record equals sub; hash is Hash(sub).
-    bool Contains(const ZobexSubEx& sub, std::uint64_t hash) const;
-    // Starts loading the slot where a search for hash begins, ahead of Contains.
+    // Indexes sub as the record at position of the set (it may be appended after the call)
+    // unless an indexed record equals it; hash is Hash(sub). True when it was indexed. Equal
+    // records are indexed once, so that a search never walks past copies of one record. At
+    // most capacity records are indexed in all.
+    bool Insert(const ZobexSubEx& sub, std::size_t position, std::uint64_t hash);
+    // Starts loading the slot where a search for hash begins, ahead of Insert.
     void Prefetch(std::uint64_t hash) const {
         __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
     }
-    // Indexes the record at position of the set; hash is its Hash. At most capacity records
-    // are indexed in all.
-    void Add(std::size_t position, std::uint64_t hash);
 
 private:
     struct Slot {

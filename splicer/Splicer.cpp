@@ -50,9 +50,7 @@ long CSplicer::Merge() {
             index.Prefetch(hashes[i % kAhead]);
         }
         const ZobexSubEx& sub = m_AddSubs[i];
-        if (index.Contains(sub, hash)) continue;
-        m_SourceSubs.push_back(sub);
-        index.Add(m_SourceSubs.size() - 1, hash);
+        if (index.Insert(sub, m_SourceSubs.size(), hash)) m_SourceSubs.push_back(sub);
     }
     return 0;
 }

@@ -221,6 +221,24 @@ void MeasureMerge(size_t count) {
                 took.cpu, count, count, merged);
 }
 
+// count identical records merged with count more copies of them and one other record: each
+// search must stop at the first copy.
+void MeasureIdenticalMerge(size_t count) {
+    CSplicer base;
+    base.m_SourceSubs.assign(count, SiteComment(0));
+    base.m_AddSubs.assign(count, SiteComment(0));
+    base.m_AddSubs.push_back(SiteComment(1));
+    size_t merged = 0;
+    const Took took = Best([&] {
+        CSplicer splicer = base;
+        const Took once = Time([&] { splicer.Merge(); });
+        merged = splicer.m_SourceSubs.size();
+        return once;
+    });
+    std::printf("%-26s %8zu %8.3f %8.3f   %zu + %zu identical -> %zu records\n",
+                "Merge, identical", count, took.wall, took.cpu, count, count + 1, merged);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,6 +260,7 @@ int main(int argc, char** argv) {
                 "vs expat (wall, cpu)");
     for (size_t count : counts) MeasureFiles(folder, count);
     MeasureMerge(counts.back());
+    for (size_t count : counts) MeasureIdenticalMerge(count);
     if (::getloadavg(load, 3) == 3)
         std::printf("load average at end: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     std::filesystem::remove_all(folder);

@@ -113,4 +113,18 @@ TEST_F(MergeTest, LargeSetsMergeInLinearTime) {
     EXPECT_EQ(Describe(splicer.m_SourceSubs.back()), Describe(Numbered(kCount - 1)));
 }
 
+// The same with a working set of one record many times over: each search must stop at the
+// first copy, not walk past all of them.
+TEST_F(MergeTest, IdenticalRecordsMergeInLinearTime) {
+    constexpr size_t kCount = 300000;
+    CSplicer splicer;
+    splicer.m_SourceSubs.assign(kCount, Numbered(7));
+    splicer.m_AddSubs.assign(kCount, Numbered(7));
+    splicer.m_AddSubs.push_back(Numbered(8));
+    splicer.m_AddSubs.push_back(Numbered(8));
+    ASSERT_EQ(splicer.Merge(), 0);
+    ASSERT_EQ(splicer.m_SourceSubs.size(), kCount + 1);
+    EXPECT_EQ(Describe(splicer.m_SourceSubs.back()), Describe(Numbered(8)));
+}
+
 }  // namespace
