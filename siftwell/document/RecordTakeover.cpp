@@ -1,5 +1,7 @@
 #include "document/RecordTakeover.h"
 
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "document/FixedText.h"
@@ -19,5 +21,10 @@ void TakeRecord(SubItem& into, ZobexSubEx& sub, CompactExtra* extra, SplicerForm
 }
 
 CString ShiftedPlayTime(const CString& playTime, double offset) {
-    return FixedText(WideToDouble(playTime.GetString()) + offset, 2);
+    // A sum beyond the largest number is clamped to it, as WideToDouble clamps a text.
+    const double shifted = WideToDouble(playTime.GetString()) + offset;
+    return FixedText(std::isinf(shifted)
+                         ? std::copysign(std::numeric_limits<double>::max(), shifted)
+                         : shifted,
+                     2);
 }

@@ -11,5 +11,6 @@
 // other fields stay as read.
 void TakeRecord(SubItem& into, ZobexSubEx& sub, CompactExtra* extra, SplicerFormat format);
 
-// The play time moved by offset seconds, with two decimals; a text that is no number reads 0.
+// The play time moved by offset seconds, with two decimals; a text that is no number reads 0,
+// and a sum beyond the largest double is that double (with its sign).
 CString ShiftedPlayTime(const CString& playTime, double offset);

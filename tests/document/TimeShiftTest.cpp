@@ -12,8 +12,10 @@ TEST_F(TimeShiftTest, ShiftRewritesEveryPlayTimeWithTwoDecimals) {
     struct Case {
         double offset;
         const char16_t* before;
-        const char16_t* after;
-    } const cases[] = {
+        CString after;
+    };
+    const CString most = FixedText(std::numeric_limits<double>::max(), 2);
+    const Case cases[] = {
         {3, u"12.3", u"15.30"},
         {3, u"100", u"103.00"},
         {0, u"12.3", u"12.3"},
@@ -25,6 +27,9 @@ TEST_F(TimeShiftTest, ShiftRewritesEveryPlayTimeWithTwoDecimals) {
         {1, u"nan", u"1.00"},
         {1, u"inf", u"1.00"},
         {1, u"0x10", u"1.00"},
+        // A sum beyond the largest number is clamped to it, as a read clamps a text.
+        {1e308, u"1e308", most},
+        {-1e308, u"-1e308", u"-" + most},
     };
     std::vector<SubItem> subs;
     for (const Case& c : cases) subs.push_back(MakeSub(c.before));
@@ -37,7 +42,7 @@ TEST_F(TimeShiftTest, ShiftRewritesEveryPlayTimeWithTwoDecimals) {
         doc.m_AllSubs[i].playTime = cases[i].before;
         window.shiftAnswers.push_back(cases[i].offset);
         doc.OnCmdMsg(ID_SHIFT_SUBS, NOTIFY_COMMAND);
-        EXPECT_EQ(doc.m_AllSubs[i].playTime.str(), cases[i].after);
+        EXPECT_EQ(doc.m_AllSubs[i].playTime.str(), cases[i].after.str());
     }
     EXPECT_EQ(window.shiftRuns, static_cast<int>(std::size(cases)));
 }
