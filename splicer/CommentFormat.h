@@ -38,6 +38,8 @@ public:
     virtual void EndEmptyElement() {}
     // The reading has ended, at the document's end or early.
     virtual void Finish() {}
+    // Adds what this format learned beyond its records to the read's result, after Finish.
+    virtual void Report(SplicerReadResult& /*result*/) const {}
 
     // True when the element that just started is to be kept whole: the reader then gives its
     // markup (attributes, texts and children) to Kept at its end instead of handing them on.

@@ -30,6 +30,7 @@ long CommentReader::Read(const CString& path, const ChooseFormats& choose,
         DeliverKept();
     }
     for (CommentFormat* format : m_formats) format->Finish();
+    for (CommentFormat* format : m_formats) format->Report(outcome);
     outcome.root = m_root;
     m_choose = nullptr;
     m_formats.clear();

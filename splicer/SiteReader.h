@@ -21,6 +21,8 @@ public:
             m_inMessage = true;
         } else if (name == u"times"sv) {
             m_inTimes = true;
+        } else if (m_inData) {
+            Unwritable(m_unwritableElements, name);
         }
     }
 
@@ -33,6 +35,9 @@ public:
             style.color.str().assign(value, length);
         } else if (name == u"mode"sv || name == u"display"sv) {
             style.mode.str().assign(value, length);
+        } else if (m_inData) {
+            Unwritable(m_unwritableAttributes, name);
+            return;
         }
     }
 
@@ -59,6 +64,8 @@ public:
         if (name == u"data"sv) {
             AppendRecord();
             m_inData = false;
+            if (m_holdsUnwritable) ++m_unwritable;
+            m_holdsUnwritable = false;
         } else if (name == u"playTime"sv) {
             m_inPlayTime = false;
         } else if (name == u"message"sv) {
@@ -68,7 +75,28 @@ public:
         }
     }
 
+    void Report(SplicerReadResult& result) const override {
+        result.unwritable += m_unwritable;
+        result.unwritableElements = m_unwritableElements;
+        result.unwritableAttributes = m_unwritableAttributes;
+    }
+
 private:
+    // The comment being read holds something the writer has no place for; the first few
+    // names are kept for the message.
+    void Unwritable(std::vector<CString>& names, Name name) {
+        m_holdsUnwritable = true;
+        constexpr std::size_t kNamesKept = 3;
+        if (names.size() >= kNamesKept) return;
+        for (const CString& known : names)
+            if (known.str() == name) return;
+        names.emplace_back(std::u16string(name));
+    }
+
+    std::size_t m_unwritable = 0;
+    std::vector<CString> m_unwritableElements;
+    std::vector<CString> m_unwritableAttributes;
+    bool m_holdsUnwritable = false;
     bool m_inData = false;
     bool m_inPlayTime = false;
     bool m_inMessage = false;

@@ -69,6 +69,12 @@ struct SplicerReadResult {
     unsigned column = 0;
     // The local name of the document's root element; empty when the reading stopped before it.
     CString root;
+    // For a site-format file: the number of comments holding data that the writers have no
+    // place for (elements inside data other than playTime, message and times, attributes
+    // other than the style's), and the names of the first few such elements and attributes.
+    std::size_t unwritable = 0;
+    std::vector<CString> unwritableElements;
+    std::vector<CString> unwritableAttributes;
 };
 
 // Why a write failed: for callers that must tell a user more than the status result.

@@ -170,6 +170,30 @@ TEST_F(ToolTest, CompactDataWithoutAModelIsKeptInPlace) {
     EXPECT_EQ(merged.substr(merged.size() - body.size()), body);
 }
 
+// The site format's writer has a fixed shape: data it has no place for is named once per
+// file on the standard error, whatever the command and the format written.
+TEST_F(ToolTest, SiteDataTheWritersCannotHoldIsNamedOnce) {
+    const std::string warning =
+        Expand("splicer: 警告：{data}/site_unwritable_data.xml：2 条弹幕带有无法写出的数据：元素 "
+               "gift；属性 user、uid\n");
+    const std::vector<std::vector<std::string>> commands = {
+        {"convert", "{data}/site_unwritable_data.xml"},
+        {"convert", "{data}/site_unwritable_data.xml", "--format", "compact"},
+        {"filter", "{data}/site_unwritable_data.xml", "--not-contains", "plain"},
+        {"shift", "{data}/site_unwritable_data.xml", "1"},
+        {"merge", "{data}/site_five.xml", "{data}/site_unwritable_data.xml"},
+    };
+    for (std::vector<std::string> args : commands) {
+        SCOPED_TRACE(args[0]);
+        args.insert(args.end(), {"-o", "{tmp}/out.xml"});
+        const ToolResult result = Run(args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, warning);
+    }
+    const ToolResult plain = Run({"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml"});
+    EXPECT_EQ(plain.err, "");
+}
+
 TEST_F(ToolTest, InfoNamesTheCompactFormatAndCountsPools) {
     const ToolResult result = Run({"info", "{data}/compact_four.xml"});
     EXPECT_EQ(result.status, 0);
