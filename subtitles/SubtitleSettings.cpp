@@ -1,5 +1,8 @@
 #include "subtitles/SubtitleSettings.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "tunecraft/Tunecraft.h"
 
 namespace {
@@ -41,5 +44,24 @@ SubtitleSettings SubtitleSettings::FromTunecraft(const CTunecraft& config) {
     s.trimEndHalfBlank = config.m_TrimEndHalfBlank != 0;
     s.utf8 = config.m_OutputIsUTF8 != 0;
     if (config.m_StartFromWidthRate >= 0) s.startFromWidthRate = config.m_StartFromWidthRate;
+    return s;
+}
+
+SubtitleSettings SubtitleSettings::ForFrame(int width, int height) const {
+    SubtitleSettings s = *this;
+    s.videoWidth = width;
+    s.videoHeight = height;
+    if (keepPixels || videoHeight <= 0 || height == videoHeight) return s;
+    const double scale = static_cast<double>(height) / videoHeight;
+    const auto scaled = [scale](int value, int least) {
+        return std::max(least, static_cast<int>(std::lround(value * scale)));
+    };
+    for (int i = 0; i < kSizeClassCount; ++i) {
+        s.fontSize[i] = scaled(fontSize[i], 1);
+        s.lineSpacing[i] = scaled(lineSpacing[i], 0);
+        s.wordSpacing[i] = scaled(wordSpacing[i], 0);
+    }
+    s.outline = outline > 0 ? scaled(outline, 1) : 0;
+    s.sizeScale = sizeScale * scale;
     return s;
 }

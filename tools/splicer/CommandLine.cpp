@@ -154,6 +154,20 @@ private:
             SubtitleOption(name, value);
             return;
         }
+        if (const ConverterOption* row = FindConverterOption(name)) {
+            std::string value;
+            if (row->kind == ConverterOption::Switch) {
+                if (given) return Fail(Text(TrFormat("选项“%s”不带取值", {name})));
+            } else if (!TakeValue(name, given, value)) {
+                return;
+            }
+            if (m_firstSubtitleOption.empty()) m_firstSubtitleOption = name;
+            SubtitleSettings scratch;
+            const CString problem = ApplyConverterOption(*row, value, scratch);
+            if (!problem.IsEmpty()) return Fail(problem);
+            m_line.converterOptions.emplace_back(row, value);
+            return;
+        }
         if (name == "--loose") {
             if (given) Fail(Text(TrUtf8("选项“--loose”不带取值")));
             m_line.loose = true;
@@ -240,8 +254,6 @@ CString CheckFitsCommand(const CommandLine& line, const std::string& firstCondit
         return Text(TrFormat("只有 filter 和 ass 能用“%s”", {firstConditionOption}));
     if (*line.command != Command::Ass && !firstSubtitleOption.empty())
         return Text(TrFormat("只有 ass 能用“%s”", {firstSubtitleOption}));
-    if (*line.command == Command::Ass && *line.output == CString(u"-"))
-        return Text(TrUtf8("ass 不能写到标准输出，请给出文件名") + usage);
     if (line.loose && std::none_of(line.steps.begin(), line.steps.end(), [](const FilterStep& s) {
             return s.step.kind == QueryStep::Kind::MergeRepeats;
         }))

@@ -9,6 +9,7 @@
 #include "document/QueryStep.h"
 #include "platform/CString.h"
 #include "splicer/Splicer.h"
+#include "subtitles/ConverterOptions.h"
 
 // The tool's commands.
 enum class Command { Info, Convert, Merge, Filter, Shift, Ass };
@@ -39,6 +40,9 @@ struct CommandLine {
     std::optional<std::pair<int, int>> size;
     std::optional<CString> font;
     std::optional<double> duration;
+    // The converter's own options given (see ConverterOptions), each with its value as
+    // typed, checked; in order.
+    std::vector<std::pair<const ConverterOption*, std::string>> converterOptions;
     bool help = false;
     bool trace = false;
     bool allowPartial = false;
