@@ -223,6 +223,16 @@ void CAssConverter::AddPositioned(const ZobexSubEx& record, const RecordKindRule
     const int size = WideToInt(record.style.fontsize.GetString());
     comment.fontSize = size > 0 ? std::min(size, kLargestSize) : 25;
     comment.color = ReadColor(record.style.color);
+    // A font that is not installed gives way to the comments' font, which is.
+    if (!comment.payload.font.empty() && m_ownMeasure) {
+        auto known = m_fontInstalled.find(comment.payload.font);
+        if (known == m_fontInstalled.end())
+            known = m_fontInstalled
+                        .emplace(comment.payload.font,
+                                 CFontMetrics::IsInstalled(comment.payload.font))
+                        .first;
+        if (!known->second) comment.payload.font.clear();
+    }
     if (!rule.sizeClasses) {
         std::u16string shown;
         AppendSiteTextAsShown(comment.payload.text, shown);

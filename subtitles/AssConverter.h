@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/CString.h"
@@ -95,6 +96,8 @@ private:
     std::unique_ptr<CCommentLayout> m_layout;
     std::vector<SubtitleComment> m_comments;
     std::vector<PositionedComment> m_positioned;
+    // Whether the fonts positioned comments name are installed, as found out.
+    std::unordered_map<std::u16string, bool> m_fontInstalled;
     std::u16string m_texts;
     LayoutCounts m_counts;
     bool m_laidOut = true;

@@ -310,8 +310,11 @@ void CAssWriter::AppendPositioned(const PositionedComment& comment, std::string&
         out += "\\fry";
         AppendDecimal(p.rotateY, out);
     }
-    out += "\\alpha";
-    AppendAlpha(p.opacityFrom * m_settings.opacity, out);
+    // The style's alpha holds the settings' opacity; a payload's own needs its tag.
+    if (p.opacityFrom != 1 || p.opacityTo != 1) {
+        out += "\\alpha";
+        AppendAlpha(p.opacityFrom * m_settings.opacity, out);
+    }
     if (p.opacityTo != p.opacityFrom) {
         out += "\\t(";
         AppendNumber(std::llround(-shift), out);

@@ -186,3 +186,7 @@ double CFontMetrics::Advance(char32_t codePoint, int sizePx) {
     if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return sizePx;
     return static_cast<double>(face->glyph->linearHoriAdvance) / 65536.0;
 }
+
+bool CFontMetrics::IsInstalled(const std::u16string& family) {
+    return FcInit() && Fonts::IsInstalled(CString(family).ToUtf8());
+}

@@ -34,6 +34,9 @@ public:
     const std::u16string& FamilyUsed() const;
     // True when the emoji family asked for is installed.
     bool HasEmojiFont() const;
+    // True when fontconfig has a font of family (UTF-16) or family is one of its generic
+    // names.
+    static bool IsInstalled(const std::u16string& family);
 
 private:
     struct Fonts;

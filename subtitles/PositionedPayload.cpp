@@ -163,7 +163,7 @@ bool ReadFlag(const Item& item, bool fallback) {
 
 // "M x,y L x,y ..." in player pixels; stops at the first part it cannot read (a path cut
 // short keeps its points before the cut).
-std::vector<PositionedPayload::Point> ReadPath(std::u16string_view text) {
+std::vector<PositionedPayload::Point> ReadPath(std::u16string_view text, bool& endsInPoint) {
     std::vector<PositionedPayload::Point> points;
     std::string ascii;
     for (char16_t c : text) ascii += c < 0x80 ? static_cast<char>(c) : '?';
@@ -181,6 +181,7 @@ std::vector<PositionedPayload::Point> ReadPath(std::u16string_view text) {
         p = end;
         points.push_back({std::clamp(x, -kFarthest, kFarthest), std::clamp(y, -kFarthest, kFarthest)});
     }
+    endsInPoint = *p == 0 && !points.empty();
     return points;
 }
 
@@ -215,6 +216,11 @@ bool ReadPositionedPayload(std::u16string_view text, PositionedPayload& payload)
     if (items.size() > 11 && items[11].complete) payload.outline = ReadFlag(items[11], true);
     if (items.size() > 12 && items[12].complete) payload.font = items[12].text;
     if (items.size() > 13 && items[13].complete) payload.linear = ReadFlag(items[13], false);
-    if (items.size() > 14) payload.path = ReadPath(items[14].text);
+    if (items.size() > 14) {
+        bool endsInPoint = false;
+        payload.path = ReadPath(items[14].text, endsInPoint);
+        // A path cut short in its last point may have lost that point's last digits.
+        if (!items[14].complete && endsInPoint) payload.path.pop_back();
+    }
     return true;
 }

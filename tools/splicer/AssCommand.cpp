@@ -123,14 +123,20 @@ int RunAss(const CommandLine& line, Console& console) {
     }
     const LayoutCounts& c = converter.Counts();
     std::string summary = CountLine(N_("放置"), c.placed + c.shared) +
-                          CountLine(N_("定位弹幕"), c.positioned) +
                           CountLine(N_("没有空位而丢掉"), c.dropped) +
-                          CountLine(N_("超过同屏上限而丢掉"), c.overLimit) +
                           CountLine(N_("按模式略去"), c.otherMode + c.switchedOff) +
-                          CountLine(N_("定位弹幕读不了而略去"), c.unreadablePositioned) +
-                          CountLine(N_("代码弹幕（模式 8）略去"), c.code) +
-                          CountLine(N_("Niconico 投稿者脚本略去"), c.scripts) +
                           CountLine(N_("在视频开始之前结束"), c.beforeStart);
+    // What only some files or options give, when there is any.
+    const std::pair<const char*, std::int64_t> rare[] = {
+        {N_("定位弹幕"), c.positioned},
+        {N_("等到空行才显示的顶部和底部弹幕"), c.waited},
+        {N_("超过同屏上限而丢掉"), c.overLimit},
+        {N_("定位弹幕读不了而略去"), c.unreadablePositioned},
+        {N_("代码弹幕（模式 8）略去"), c.code},
+        {N_("Niconico 投稿者脚本略去"), c.scripts},
+    };
+    for (const auto& [what, count] : rare)
+        if (count != 0) summary += CountLine(what, count);
     if (converter.FontUsed() != settings.fontName)
         summary += TrFormat("没有装字体“%s”，改用“%s”", {CString(settings.fontName).ToUtf8(),
                                                          CString(converter.FontUsed()).ToUtf8()}) +

@@ -4,6 +4,7 @@
 
 #include "document/ConditionTable.h"
 #include "messages/Translate.h"
+#include "subtitles/ConverterOptions.h"
 
 namespace {
 
@@ -103,6 +104,19 @@ constexpr const char* kAssHelp =
        "最后列出放置了多少条弹幕、多少条因为没有空位被丢掉、多少条因为模式被略去。\n"
        "输出编码按配置的 OutputIsUTF8：1 为 UTF-8，0 为 Tunecraft 读写文本所用的代码页。\n");
 
+// A line per option of the converter's own, after their heading.
+std::string ConverterOptionsHelp() {
+    std::string text = TrUtf8(N_("转换器自己的选项："));
+    text += "\n";
+    for (const ConverterOption& row : ConverterOptions()) {
+        std::string option = std::string("  ") + row.option;
+        if (row.valueName) option += std::string(" ") + row.valueName;
+        option.resize(std::max<size_t>(option.size() + 2, 24), ' ');
+        text += option + TrUtf8(row.help) + "\n";
+    }
+    return text;
+}
+
 // The translated help of command.
 std::string BodyOf(Command command) {
     switch (command) {
@@ -117,7 +131,7 @@ std::string BodyOf(Command command) {
         case Command::Shift:
             return TrUtf8(kShiftHelp);
         case Command::Ass:
-            return TrUtf8(kAssHelp);
+            return TrUtf8(kAssHelp) + ConverterOptionsHelp();
     }
     return TrUtf8(kToolHelp);
 }
