@@ -2,12 +2,12 @@
 // payload says; emoji drawn as glyphs; and frames of real files into pictures for the manual.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "splicer/Splicer.h"
 #include "subtitles/AssConverter.h"
 #include "subtitles/FontMetrics.h"
+#include "tests/RealData.h"
 #include "tests/subtitles/LibassFrame.h"
 
 namespace {
@@ -120,9 +120,8 @@ TEST(PositionedRenderTest, EmojiAreDrawnAsGlyphsNotBoxes) {
 // Pictures of frames at 1920 x 1080 for the manual, written into docs/ when the real files
 // are there.
 TEST(PositionedRenderTest, PicturesOfRealFiles) {
+    REQUIRE_REAL_DATA();
     const std::string real = REAL_DATA_DIR;
-    if (!std::filesystem::exists(real + "/bili_2170097.xml"))
-        GTEST_SKIP() << "the real files are not in " << real;
     CCompactSplicer file;
     ASSERT_EQ(file.OpenSourceXml(CString::FromUtf8(real + "/bili_2170097.xml")), 0);
     SubtitleSettings given;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -101,9 +100,8 @@ TEST(RenderTest, PlacedCommentsShowAtTheirTimeAndPlaceAndNeverMeet) {
 // at the default size and at 1920 x 1080, for each row of reading areas and limits; the
 // scrolling ones stay in their area and nothing enters the band kept free.
 TEST(RenderTest, RealFilesNeverMeetForAnyAreaOrLimit) {
+    REQUIRE_REAL_DATA();
     const std::string real = REAL_DATA_DIR;
-    if (!std::filesystem::exists(real + "/nico_sm60_commands.xml"))
-        GTEST_SKIP() << "the real files are not in " << real;
     struct Options {
         double area, freeBottom, staticWait;
         int maxOnScreen;
