@@ -11,6 +11,7 @@
 #include "subtitles/AssWriter.h"
 #include "subtitles/CommentText.h"
 #include "subtitles/FontMetrics.h"
+#include "subtitles/SubtitleOptions.h"
 #include "tunecraft/AnsiCodePage.h"
 
 namespace {
@@ -19,8 +20,6 @@ namespace {
 constexpr size_t kChunk = 1 << 20;
 // Play times beyond this many seconds either way are taken as this.
 constexpr double kLongestTime = 1e7;
-// Font sizes above this many pixels are taken as this.
-constexpr int kLargestSize = 1000;
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
@@ -122,9 +121,10 @@ void SortByStart(std::vector<SubtitleComment>& comments) {
 
 }  // namespace
 
-CAssConverter::CAssConverter(const SubtitleSettings& settings) : m_settings(settings) {
-    auto metrics = std::make_unique<CFontMetrics>(settings.fontName, settings.language,
-                                                  settings.emojiFont);
+CAssConverter::CAssConverter(const SubtitleSettings& settings)
+    : m_settings(WithinRanges(settings)) {
+    auto metrics = std::make_unique<CFontMetrics>(m_settings.fontName, m_settings.language,
+                                                  m_settings.emojiFont);
     m_settings.fontName = metrics->FamilyUsed();
     if (!metrics->HasEmojiFont()) m_settings.emojiFont.clear();
     m_ownMeasure = std::move(metrics);
@@ -132,7 +132,8 @@ CAssConverter::CAssConverter(const SubtitleSettings& settings) : m_settings(sett
 }
 
 CAssConverter::CAssConverter(const SubtitleSettings& settings, TextMeasure& measure)
-    : m_settings(settings), m_layout(std::make_unique<CCommentLayout>(m_settings, measure)) {}
+    : m_settings(WithinRanges(settings)),
+      m_layout(std::make_unique<CCommentLayout>(m_settings, measure)) {}
 
 CAssConverter::~CAssConverter() = default;
 
@@ -205,7 +206,7 @@ std::int64_t CAssConverter::StartOf(const ZobexSubEx& record, const RecordKindRu
 }
 
 int CAssConverter::ScaledSize(int size) const {
-    return std::max(1, static_cast<int>(std::lround(std::min(size, kLargestSize) *
+    return std::max(1, static_cast<int>(std::lround(std::min(size, kLargestFont) *
                                                     m_settings.sizeScale)));
 }
 
@@ -221,7 +222,7 @@ void CAssConverter::AddPositioned(const ZobexSubEx& record, const RecordKindRule
         return;
     }
     const int size = WideToInt(record.style.fontsize.GetString());
-    comment.fontSize = size > 0 ? std::min(size, kLargestSize) : 25;
+    comment.fontSize = size > 0 ? std::min(size, kLargestFont) : 25;
     comment.color = ReadColor(record.style.color);
     // A font that is not installed gives way to the comments' font, which is.
     if (!comment.payload.font.empty() && m_ownMeasure) {

@@ -26,9 +26,9 @@ class AnsiEncoder;
 
 class CAssConverter {
 public:
-    // Converts with settings, measuring texts with the installed fonts for settings.fontName;
-    // when that font is not installed, with the fallback for settings.language, which the
-    // file then names (see FontUsed).
+    // Converts with settings, each value brought into its range first (WithinRanges), measuring
+    // texts with the installed fonts for the font name; when that font is not installed, with
+    // the fallback for settings.language, which the file then names (see FontUsed).
     explicit CAssConverter(const SubtitleSettings& settings);
     // Converts with settings, measuring texts with measure, which must outlive the converter.
     CAssConverter(const SubtitleSettings& settings, TextMeasure& measure);
@@ -37,11 +37,11 @@ public:
     CAssConverter& operator=(const CAssConverter&) = delete;
 
     // Takes one record read as kind: a play time that is no number reads as 0, a size or
-    // colour that is none as medium and white; a site text as its player shows it. A record
-    // of a mode that is not converted, of a kind switched off, ending before time 0, an
-    // owner-script line or a positioned comment whose payload cannot be read is only
-    // counted. repeats: how many comments merging made this one stand for (shown after the
-    // text as " ×N" when above 1 and the settings ask for it).
+    // colour that is none as medium and white, a size above the largest font size as that; a
+    // site text as its player shows it. A record of a mode that is not converted, of a kind
+    // switched off, ending before time 0, an owner-script line or a positioned comment whose
+    // payload cannot be read is only counted. repeats: how many comments merging made this
+    // one stand for (shown after the text as " ×N" when above 1 and the settings ask for it).
     void AddRecord(const ZobexSubEx& record, RecordKind kind, int repeats = 1);
     // Room for count more records.
     void Reserve(size_t count);

@@ -2,10 +2,12 @@
 // and the width count.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 
 #include "tests/tunecraft/MemberTable.h"
 #include "tests/tunecraft/TestFiles.h"
+#include "tunecraft/AnsiCodePage.h"
 #include "tunecraft/Tunecraft.h"
 
 namespace {
@@ -226,6 +228,37 @@ TEST(TunecraftTextRead, UnknownCodePageIsTracedAndNothingConverts) {
     EXPECT_EQ(result, -1);
     EXPECT_EQ(output,
               "Error opening the conversion from code page NO-SUCH-CODEPAGE, error is 80070016");
+}
+
+// A locale the environment names but the system has not installed reads 8-bit files in the
+// code page of the "C" locale, as the C library falls back, instead of crashing.
+TEST(TunecraftTextRead, LocaleNotInstalledFallsBackToTheCLocale) {
+    ScopedEnv codePage("TUNECRAFT_ANSI_CODEPAGE", std::nullopt);
+    for (const char* name : {"zh_CN.GBK", "en_US.ISO-8859-1", "ja_JP.SJIS", "xx_YY.NOTHING"}) {
+        SCOPED_TRACE(name);
+        ScopedEnv locale("LC_ALL", name);
+        EXPECT_EQ(TunecraftAnsiCodePage(), "ANSI_X3.4-1968");
+        CTunecraft config(nullptr);
+        ASSERT_EQ(config.ReadConfigure(Wide(Fixture("utf8_lf.conf"))), 0);
+        EXPECT_EQ(config.m_ServerIP, CString(u"10.0.0.5"));
+    }
+}
+
+// A "file" without end or line ends (a device) stops at 16 MB with the file exception,
+// "File too large", instead of reading on.
+TEST(TunecraftTextRead, ReadingStopsAt16Megabytes) {
+    for (const char* device : {"/dev/zero"}) {
+        SCOPED_TRACE(device);
+        CTunecraft config(nullptr);
+        config.m_FontName = u"Arial";
+        try {
+            config.ReadConfigure(CString::FromUtf8(device));
+            ADD_FAILURE() << "no exception";
+        } catch (const CFileException& failure) {
+            EXPECT_EQ(failure.m_lOsError, EFBIG);
+        }
+        EXPECT_EQ(config.m_FontName, CString(u"Arial"));
+    }
 }
 
 }  // namespace
