@@ -67,9 +67,10 @@ QString CVideoPlayer::ProposedVideo(const QString& commentFile) {
 
 void CVideoPlayer::OnPlayWithVideo() {
     if (QStandardPaths::findExecutable(QStringLiteral("mpv")).isEmpty()) {
-        Report(
-            UiText(u"找不到播放器 mpv，无法与视频一起播放。请先安装它，例如在 Debian 和 Ubuntu "
-                   u"上：sudo apt install mpv"));
+        // One literal, so that the catalogue tools find the whole text.
+        // clang-format off
+        Report(UiText(u"找不到播放器 mpv，无法与视频一起播放。请先安装它，例如在 Debian 和 Ubuntu 上：sudo apt install mpv"));
+        // clang-format on
         return;
     }
     DocWindow* window = m_doc.GetWindow();
