@@ -497,7 +497,7 @@ void CMainFrame::OnExportSubtitles() {
 }
 
 void CMainFrame::OnConversionSettings() {
-    CConversionSettingsDialog dialog(ConversionConfig(), this);
+    CConversionSettingsDialog dialog(ConversionConfig(), m_pPreview->PictureSize(), this);
     if (dialog.exec() == QDialog::Accepted) m_pPreview->SetSettings(m_pConversion->Settings());
 }
 
