@@ -11,6 +11,7 @@
 #include "platform/CString.h"
 #include "platform/HResult.h"
 #include "platform/Trace.h"
+#include "tunecraft/AnsiCodePage.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::string AnsiDecoder::CodePageName() {
 }
 
 AnsiDecoder::AnsiDecoder() {
-    const std::string codePage = CodePageName();
+    const std::string codePage = TunecraftAnsiCodePage();
     m_cd = iconv_open(kUtf16Native, codePage.c_str());
     if (m_cd == reinterpret_cast<iconv_t>(-1))
         Trace(u"Error opening the conversion from code page %s, error is %08.8lx",

@@ -74,6 +74,7 @@ TEST(TunecraftTextRead, EveryEncodingGivesTheSameValues) {
     const Case cases[] = {
         {"utf16_all_lines.conf", std::nullopt, "C"},
         {"cp936_crlf.conf", "CP936", "C.UTF-8"},
+        {"cp936_crlf.conf", std::nullopt, "C"},  // ASCII alone: CP936
         {"utf8_lf.conf", std::nullopt, "C.UTF-8"},
         {"utf8_lf.conf", "UTF-8", "C"},
     };
@@ -85,6 +86,28 @@ TEST(TunecraftTextRead, EveryEncodingGivesTheSameValues) {
         ASSERT_EQ(config.ReadConfigure(Wide(Fixture(c.fixture))), 0);
         EXPECT_EQ(Dump(config), Dump(AfterAllLines("/srv/下载/")));
         EXPECT_STREQ(setlocale(LC_CTYPE, nullptr), "C") << "the program's locale stays";
+    }
+}
+
+TEST(TunecraftTextRead, CodePageFollowsTheLocaleUnlessItHoldsOnlyAscii) {
+    struct Case {
+        std::optional<std::string> codePage;  // TUNECRAFT_ANSI_CODEPAGE
+        const char* locale;                   // LC_ALL
+        const char* expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, "C", "CP936"},
+        {std::nullopt, "POSIX", "CP936"},
+        {std::nullopt, "C.UTF-8", "UTF-8"},
+        {"", "C.UTF-8", "UTF-8"},
+        {"GB18030", "C", "GB18030"},
+        {"ASCII", "C.UTF-8", "CP936"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.codePage.value_or("(unset)"));
+        ScopedEnv codePage("TUNECRAFT_ANSI_CODEPAGE", c.codePage);
+        ScopedEnv locale("LC_ALL", c.locale);
+        EXPECT_EQ(TunecraftAnsiCodePage(), c.expected);
     }
 }
 
