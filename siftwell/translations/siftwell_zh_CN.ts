@@ -1065,5 +1065,9 @@ Siftwell.Document</translation>
         <source>恢复默认值</source>
         <translation>恢复默认值</translation>
     </message>
+    <message>
+        <source>；</source>
+        <translation>；</translation>
+    </message>
 </context>
 </TS>

@@ -59,8 +59,8 @@ QString CConversionConfig::Load() {
     if (problems.empty()) return {};
     QString named;
     for (const OptionProblem& problem : problems)
-        named += (named.isEmpty() ? QString() : QStringLiteral("；")) +
-                 ToQString(DescribeProblem(problem));
+        named +=
+            (named.isEmpty() ? QString() : UiText(u"；")) + ToQString(DescribeProblem(problem));
     return UiText(u"配置文件“%1”中的值超出范围，改用默认值：%2").arg(m_path, named);
 }
 

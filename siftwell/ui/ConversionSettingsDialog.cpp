@@ -104,8 +104,7 @@ CConversionSettingsDialog::CConversionSettingsDialog(CConversionConfig& config,
     }
     auto* wide = new QPushButton(UiText(u"按宽度取 16:9 的高度"), this);
     connect(wide, &QPushButton::clicked, this, [this] {
-        const int width =
-            static_cast<QLineEdit*>(Editor(QStringLiteral("视频宽度")))->text().toInt();
+        const int width = static_cast<QLineEdit*>(EditorOf("videoWidth"))->text().toInt();
         if (width > 0) ProposeSize(width, (width * 9 + 8) / 16);
     });
     proposals->addWidget(wide);
@@ -143,6 +142,12 @@ QWidget* CConversionSettingsDialog::Editor(const QString& label) const {
     return nullptr;
 }
 
+QWidget* CConversionSettingsDialog::EditorOf(const char* name) const {
+    for (const Field& field : m_fields)
+        if (field.option == FindSubtitleOption(name)) return field.editor;
+    return nullptr;
+}
+
 QString CConversionSettingsDialog::Problems() const { return m_problems->text(); }
 
 void CConversionSettingsDialog::RestoreDefaults() {
@@ -169,8 +174,7 @@ void CConversionSettingsDialog::accept() {
         } else {
             const std::string text =
                 static_cast<QLineEdit*>(field.editor)->text().trimmed().toStdString();
-            const std::string what = TrFormat("“%s”的值", {TrUtf8(field.option->label)});
-            const CString problem = ReadOptionText(*field.option, what, text, value);
+            const CString problem = ReadDialogText(*field.option, text, value);
             if (!problem.IsEmpty()) {
                 problems << ToQString(problem);
                 if (!first) first = field.editor;

@@ -45,6 +45,8 @@ private:
         QWidget* editor;
     };
     void Show(const Field& field, const OptionValue& value);
+    // The editor of the option named name (the table's name), or null.
+    QWidget* EditorOf(const char* name) const;
 
     CConversionConfig& m_config;
     std::vector<Field> m_fields;
