@@ -72,9 +72,11 @@ TEST(TunecraftTextRead, EveryEncodingGivesTheSameValues) {
         const char* locale;                   // LC_ALL
     };
     const Case cases[] = {
-        {"utf16_all_lines.conf", std::nullopt, "C"}, {"cp936_crlf.conf", "CP936", "C.UTF-8"},
+        {"utf16_all_lines.conf", std::nullopt, "C"},
+        {"cp936_crlf.conf", "CP936", "C.UTF-8"},
         {"cp936_crlf.conf", std::nullopt, "C"},  // ASCII alone: CP936
-        {"utf8_lf.conf", std::nullopt, "C.UTF-8"},   {"utf8_lf.conf", "UTF-8", "C"},
+        {"utf8_lf.conf", std::nullopt, "C.UTF-8"},
+        {"utf8_lf.conf", "UTF-8", "C"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -94,9 +96,12 @@ TEST(TunecraftTextRead, CodePageFollowsTheLocaleUnlessItHoldsOnlyAscii) {
         const char* expected;
     };
     const Case cases[] = {
-        {std::nullopt, "C", "CP936"},       {std::nullopt, "POSIX", "CP936"},
-        {std::nullopt, "C.UTF-8", "UTF-8"}, {"", "C.UTF-8", "UTF-8"},
-        {"GB18030", "C", "GB18030"},        {"ASCII", "C.UTF-8", "CP936"},
+        {std::nullopt, "C", "CP936"},
+        {std::nullopt, "POSIX", "CP936"},
+        {std::nullopt, "C.UTF-8", "UTF-8"},
+        {"", "C.UTF-8", "UTF-8"},
+        {"GB18030", "C", "GB18030"},
+        {"ASCII", "C.UTF-8", "CP936"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.codePage.value_or("(unset)"));
@@ -248,19 +253,15 @@ TEST(TunecraftTextRead, UnknownCodePageIsTracedAndNothingConverts) {
               "Error opening the conversion from code page NO-SUCH-CODEPAGE, error is 80070016");
 }
 
-// A locale the environment names but the system has not installed reads 8-bit files as the
-// "C" locale does, as the C library falls back, instead of crashing.
+// A locale the environment names but the system has not installed reads 8-bit files in the
+// code page of the "C" locale, as the C library falls back, instead of crashing.
 TEST(TunecraftTextRead, LocaleNotInstalledFallsBackToTheCLocale) {
     ScopedEnv codePage("TUNECRAFT_ANSI_CODEPAGE", std::nullopt);
-    std::string ofTheCLocale;
-    {
-        ScopedEnv locale("LC_ALL", "C");
-        ofTheCLocale = TunecraftAnsiCodePage();
-    }
     for (const char* name : {"zh_CN.GBK", "en_US.ISO-8859-1", "ja_JP.SJIS", "xx_YY.NOTHING"}) {
         SCOPED_TRACE(name);
         ScopedEnv locale("LC_ALL", name);
-        EXPECT_EQ(TunecraftAnsiCodePage(), ofTheCLocale);
+        // The C locale's ASCII, which holds no Chinese, gives CP936.
+        EXPECT_EQ(TunecraftAnsiCodePage(), "CP936");
         CTunecraft config(nullptr);
         ASSERT_EQ(config.ReadConfigure(Wide(Fixture("utf8_lf.conf"))), 0);
         EXPECT_EQ(config.m_ServerIP, CString(u"10.0.0.5"));
