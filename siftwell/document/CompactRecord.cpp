@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "splicer/SplicerFormats.h"
+
 void AppendAsCompact(CCompactSplicer& out, const ZobexSubEx& sub, SplicerFormat from,
                      const CString& rest) {
-    if (from == SplicerFormat::Niconico) {
+    if (SplicerRecordsOf(from) == SplicerFormat::Niconico) {
         ZobexSubEx pixels = sub;
         ToCompactRecord(pixels, from);
         out.InsertSub(std::move(pixels), CompactExtraOf(from, rest));
@@ -14,10 +16,10 @@ void AppendAsCompact(CCompactSplicer& out, const ZobexSubEx& sub, SplicerFormat 
 }
 
 void ToCompactRecord(ZobexSubEx& sub, SplicerFormat from) {
-    if (from == SplicerFormat::Niconico)
+    if (SplicerRecordsOf(from) == SplicerFormat::Niconico)
         sub.style.fontsize = CCompactSplicer::NiconicoSizeInPixels(sub.style.fontsize);
 }
 
 CompactExtra CompactExtraOf(SplicerFormat from, const CString& rest) {
-    return from == SplicerFormat::Compact ? CompactExtra{rest} : CompactExtra{};
+    return SplicerRecordsOf(from) == SplicerFormat::Compact ? CompactExtra{rest} : CompactExtra{};
 }

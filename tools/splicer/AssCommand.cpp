@@ -4,6 +4,7 @@
 
 #include "document/StepFilter.h"
 #include "messages/Translate.h"
+#include "splicer/SplicerFormats.h"
 #include "subtitles/AssConverter.h"
 #include "tools/splicer/Commands.h"
 #include "tools/splicer/FilterChain.h"
@@ -91,9 +92,10 @@ int RunAss(const CommandLine& line, Console& console) {
     for (size_t i = 0; i < kept.size(); ++i) {
         if (i % 65536 == 0) console.Progress().Show(Tr(u"正在排布弹幕"), i, kept.size());
         const int index = kept[i];
-        converter.AddRecord(items[index], inputs.sources[index] == SplicerFormat::Niconico
-                                              ? RecordKind::NiconicoInSeconds
-                                              : RecordKind::Site);
+        converter.AddRecord(items[index],
+                            SplicerRecordsOf(inputs.sources[index]) == SplicerFormat::Niconico
+                                ? RecordKind::NiconicoInSeconds
+                                : RecordKind::Site);
     }
     converter.Layout();
 
