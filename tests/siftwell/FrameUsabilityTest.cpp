@@ -336,8 +336,8 @@ private slots:
         QTest::keyClick(&View(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("字幕\t序号\t开始时间\t字幕颜色\t字幕字号\t字幕模式\t评论时间\n"
-                                "a\t1\t9.5\t██#0000FF██\t18\t5\t2012-01-01 12:01\n"
-                                "hello world\t3\t1.5\t██#1FFFFFF██\t25\t1\t2012-01-01 12:03\n"));
+                                "a\t1\t9.5\t#0000FF\t18\t5\t2012-01-01 12:01\n"
+                                "hello world\t3\t1.5\t#1FFFFFF\t25\t1\t2012-01-01 12:03\n"));
         // In the value box Ctrl+C copies the box's selected text.
         ValueBox()->setText(QStringLiteral("typed"));
         ValueBox()->setFocus();

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QtTest>
+#include <ctime>
 
 #include "document/SiftwellDoc.h"
 #include "splicer/Splicer.h"
@@ -23,6 +24,8 @@ namespace {
 const QString kFiveComments = QStringLiteral(TEST_DATA_DIR "/siftwell/five_comments.xml");
 const QString kTabQuoteLineBreak =
     QStringLiteral(TEST_DATA_DIR "/siftwell/message_with_tab_quote_and_line_break.xml");
+const QString kCompactPostingTimes =
+    QStringLiteral(TEST_DATA_DIR "/siftwell/compact_posting_times.xml");
 
 std::vector<int> Ticks(const CSiftwellDoc& doc) {
     std::vector<int> ticks;
@@ -82,7 +85,12 @@ private:
     }
 
 private slots:
-    void initTestCase() { SetTraceEnabled(false); }
+    void initTestCase() {
+        SetTraceEnabled(false);
+        // Local time is UTC here, so that posting times read the same everywhere.
+        qputenv("TZ", "UTC");
+        tzset();
+    }
     void init() {
         m_doc = new CSiftwellDoc;
         m_view = new CSiftwellView(*m_doc);
@@ -332,9 +340,26 @@ private slots:
         QVERIFY(m_view->OnCmdMsg(57634, 0));
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("序号\t开始时间\t字幕\t字幕颜色\t字幕字号\t字幕模式\t评论时间\n"
-                                "0\t2.5\t\"say \"\"hi\"\"\tnow\nthen\"\t██#FFFFFF██\t25\t1\t"
+                                "0\t2.5\t\"say \"\"hi\"\"\tnow\nthen\"\t#FFFFFF\t25\t1\t"
                                 "2012-01-01 12:00\n"
-                                "1\t3\tplain\t██#0000FF██\t25\t1\t2012-01-01 12:01\n"));
+                                "1\t3\tplain\t#0000FF\t25\t1\t2012-01-01 12:01\n"));
+    }
+
+    // A compact file's posting times are seconds since 1970: the list shows a date and time,
+    // the record keeps its text; the colour cell copies as its value only.
+    void postingSecondsShowAsDateAndColoursCopyAsText() {
+        QVERIFY(m_doc->OpenDocumentFile(ToCString(kCompactPostingTimes)));
+        const QAbstractItemModel* model = m_view->model();
+        QCOMPARE(model->index(0, 6).data().toString(), QStringLiteral("2011-08-09 04:22:40"));
+        QCOMPARE(model->index(1, 6).data().toString(), QStringLiteral("1970-01-01 00:00:00"));
+        QCOMPARE(m_doc->m_AllSubs[0].times, CString(u"1312863760"));
+        QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("██#84C0CB██"));
+        m_view->selectAll();
+        QVERIFY(m_view->OnCmdMsg(57634, 0));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("序号\t开始时间\t字幕\t字幕颜色\t字幕字号\t字幕模式\t评论时间\n"
+                                "0\t12.50000\tfirst\t#84C0CB\t25\t1\t2011-08-09 04:22:40\n"
+                                "1\t13.00000\tat the epoch\t#0000FF\t25\t1\t1970-01-01 00:00:00\n"));
     }
 
     void copyWithoutSelectionLeavesTheClipboard() {
