@@ -368,12 +368,16 @@ private slots:
 
     void columnWidthsAndOrderSurviveARestart() {
         QHeaderView* header = View().horizontalHeader();
-        header->resizeSection(2, 222);
+        header->resizeSection(6, 222);
         header->moveSection(header->visualIndex(3), 0);
         QVERIFY(Frame().close());
         Restart();
         header = View().horizontalHeader();
-        QCOMPARE(header->sectionSize(2), 222);
+        QCOMPARE(header->sectionSize(6), 222);
+        // The text column takes what the others leave free.
+        int total = 0;
+        for (int column = 0; column < header->count(); ++column) total += header->sectionSize(column);
+        QCOMPARE(total, std::max(View().viewport()->width(), total - header->sectionSize(2) + 430));
         QCOMPARE(header->visualIndex(3), 0);
         QCOMPARE(header->count(), 7);
         // A header click still sorts by the column's own index.
