@@ -522,7 +522,7 @@ void CMainFrame::OnExportSubtitles() {
 }
 
 void CMainFrame::OnConversionSettings() {
-    CConversionSettingsDialog dialog(ConversionConfig(), this);
+    CConversionSettingsDialog dialog(ConversionConfig(), m_pPreview->PictureSize(), this);
     if (dialog.exec() != QDialog::Accepted) return;
     m_pPreview->SetSettings(m_pConversion->Settings());
     m_pPlayer->SetSettings(m_pConversion->Settings());
