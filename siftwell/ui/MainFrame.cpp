@@ -25,6 +25,7 @@
 #include "document/ConditionTable.h"
 #include "document/SiftwellDoc.h"
 #include "messages/Translate.h"
+#include "platform/WideNumber.h"
 #include "res/CommandTable.h"
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
@@ -343,7 +344,7 @@ void CMainFrame::CreatePreview() {
                 const int row = current.row();
                 if (row < 0 || row >= static_cast<int>(m_pView->m_Rows.size())) return;
                 const SubItem& sub = m_doc.m_AllSubs[m_pView->m_Rows[row]];
-                m_pPreview->SeekTo(ToQString(sub.playTime).toDouble());
+                m_pPreview->SeekTo(WideToDouble(sub.playTime.GetString()));
             });
     connect(m_pView->Model(), &QAbstractItemModel::dataChanged, m_pPreview,
             &CPreviewPane::Invalidate);
