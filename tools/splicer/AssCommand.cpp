@@ -5,6 +5,7 @@
 #include "document/RecordTakeover.h"
 #include "document/StepFilter.h"
 #include "messages/Translate.h"
+#include "splicer/SplicerFormats.h"
 #include "subtitles/AssConverter.h"
 #include "tools/splicer/Commands.h"
 #include "tools/splicer/FilterChain.h"
@@ -50,7 +51,8 @@ int RunAss(const CommandLine& line, Console& console) {
         kept[i] = static_cast<int>(i);
     }
     if (line.shift)
-        for (int index : kept) items[index].playTime = ShiftedPlayTime(items[index].playTime, *line.shift);
+        for (int index : kept)
+            items[index].playTime = ShiftedPlayTime(items[index].playTime, *line.shift);
     if (!filters.empty()) console.Progress().Show(Tr(u"正在筛选弹幕"), 0, 0);
     // How many comments each one stands for after merging, when the count is shown.
     std::vector<int> weights(settings.showRepeats ? count : 0, 1);
@@ -73,7 +75,7 @@ int RunAss(const CommandLine& line, Console& console) {
         if (i % 65536 == 0) console.Progress().Show(Tr(u"正在排布弹幕"), i, kept.size());
         const int index = kept[i];
         converter.AddRecord(items[index],
-                            inputs.sources[index] == SplicerFormat::Niconico
+                            SplicerRecordsOf(inputs.sources[index]) == SplicerFormat::Niconico
                                 ? RecordKind::NiconicoInSeconds
                                 : RecordKind::Site,
                             weights.empty() ? 1 : weights[index]);
