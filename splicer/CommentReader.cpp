@@ -1,5 +1,7 @@
 #include "splicer/CommentReader.h"
 
+#include <new>
+
 #include "common/FileStream.h"
 #include "platform/Trace.h"
 #include "platform/XmlSetup.h"
@@ -23,8 +25,16 @@ long CommentReader::Read(const CString& path, const ChooseFormats& choose,
     m_stopped = false;
     m_keepFirstFormat = false;
     m_root.Empty();
-    long status = Run(path, options, outcome);
-    for (CommentFormat* format : m_formats) format->Finish();
+    long status = -1;
+    try {
+        status = Run(path, options, outcome);
+        for (CommentFormat* format : m_formats) format->Finish();
+    } catch (const std::bad_alloc&) {
+        // The read ends where memory ran out, as a failure; nothing passes the library's
+        // boundary but the status.
+        outcome.status = E_OUTOFMEMORY;
+        outcome.line = outcome.column = 0;
+    }
     outcome.root = m_root;
     m_choose = nullptr;
     m_formats.clear();

@@ -3,6 +3,7 @@
 
 #include "platform/WideNumber.h"
 #include "tunecraft/ExecutableFolder.h"
+#include "tunecraft/MemoryGuard.h"
 #include "tunecraft/SettingKeys.h"
 #include "tunecraft/StdioFileEx.h"
 #include "tunecraft/Tunecraft.h"
@@ -88,6 +89,10 @@ void WriteLine(CStdioFileEx& file, CString text) {
 }  // namespace
 
 int CTunecraft::ReadConfigure(CString path) {
+    return StatusUnlessOutOfMemory([&] { return ReadConfigureText(path); });
+}
+
+int CTunecraft::ReadConfigureText(const CString& path) {
     CStdioFileEx file;
     if (!file.Open(path, CStdioFileEx::modeRead)) return -1;
     CString line;

@@ -1,11 +1,15 @@
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "common/DescriptorPath.h"
 #include "document/StepFilter.h"
 #include "messages/Translate.h"
+#include "platform/SystemPath.h"
 #include "subtitles/AssConverter.h"
 #include "tools/splicer/Commands.h"
+#include "tools/splicer/FileIdentity.h"
 #include "tools/splicer/FilterChain.h"
 #include "tools/splicer/MergedInputs.h"
 #include "tunecraft/Tunecraft.h"
@@ -32,7 +36,8 @@ bool LooksLikeXml(const CString& path) {
 
 // Reads the configuration file at path into config, by its content. False after a message.
 bool ReadConfig(const CString& path, CTunecraft& config, Console& console) {
-    const CString file = CString::FromUtf8(TrFormat("无法读取配置文件“%s”：", {path.ToUtf8()}));
+    const CString file =
+        CString::FromUtf8(TrFormat("无法读取配置文件“%s”：", {PathForDisplay(path).ToUtf8()}));
     std::ifstream probe(path.ToUtf8(), std::ios::binary);
     if (!probe) {
         console.Error(file + Tr(u"文件打不开"));
@@ -50,6 +55,28 @@ bool ReadConfig(const CString& path, CTunecraft& config, Console& console) {
     return false;
 }
 
+// The input that writing the subtitles to output would replace: the first that is the same
+// regular file, whatever the names; nullopt when none is.
+std::optional<CString> InputReplacedBy(const CString& output, const std::vector<CString>& inputs) {
+    const std::optional<FileIdentity> target = IdentityOf(output);
+    if (!target || !target->regular) return std::nullopt;
+    for (const CString& input : inputs) {
+        const std::optional<FileIdentity> read = IdentityOf(input);
+        if (read && read->SameFile(*target)) return input;
+    }
+    return std::nullopt;
+}
+
+// True when output is a stream (a device, a FIFO, one of the process's descriptors) or the
+// file the results go to: the summary would land in the subtitles there.
+bool OutputTakesTheResults(const CString& output, Console& console) {
+    if (DescriptorNamedBy(PathToSystem(output)) >= 0) return true;
+    const std::optional<FileIdentity> target = IdentityOf(output);
+    if (!target) return false;
+    const std::optional<FileIdentity> results = IdentityOf(fileno(console.Results()));
+    return !target->regular || (results && results->SameFile(*target));
+}
+
 std::string CountLine(const char* what, long long count) {
     return TrFormat("%s：%s", {TrUtf8(what), std::to_string(count)}) + "\n";
 }
@@ -57,6 +84,12 @@ std::string CountLine(const char* what, long long count) {
 }  // namespace
 
 int RunAss(const CommandLine& line, Console& console) {
+    if (const std::optional<CString> input = InputReplacedBy(*line.output, line.operands)) {
+        console.Error(CString::FromUtf8(
+            TrFormat("输出文件“%s”和输入文件“%s”是同一个文件，写出的字幕会替换掉弹幕",
+                     {PathForDisplay(*line.output).ToUtf8(), PathForDisplay(*input).ToUtf8()})));
+        return kExitUsageError;
+    }
     // The chain is filter's, run with the document's own steps on the merged comments.
     std::vector<QueryStep> steps;
     std::vector<StepFilter> filters;
@@ -98,15 +131,21 @@ int RunAss(const CommandLine& line, Console& console) {
     converter.Layout();
 
     console.Progress().Show(Tr(u"正在写出字幕文件"), 0, 0);
+    // Judged before the write, which may create the file.
+    const bool summaryToErrors = OutputTakesTheResults(*line.output, console);
     AssWriteResult result;
     if (converter.WriteToFile(*line.output, result) != 0) {
         console.Error(DescribeAssWriteFailure(*line.output, result));
         return kExitFileError;
     }
     const LayoutCounts& counts = converter.Counts();
-    console.WriteResults(CountLine(N_("放置"), counts.placed + counts.shared) +
-                         CountLine(N_("没有空位而丢掉"), counts.dropped) +
-                         CountLine(N_("按模式略去"), counts.otherMode + counts.switchedOff) +
-                         CountLine(N_("在视频开始之前结束"), counts.beforeStart));
+    const std::string summary = CountLine(N_("放置"), counts.placed + counts.shared) +
+                                CountLine(N_("没有空位而丢掉"), counts.dropped) +
+                                CountLine(N_("按模式略去"), counts.otherMode + counts.switchedOff) +
+                                CountLine(N_("在视频开始之前结束"), counts.beforeStart);
+    if (summaryToErrors)
+        console.WriteNotes(summary);
+    else
+        console.WriteResults(summary);
     return kExitSuccess;
 }
