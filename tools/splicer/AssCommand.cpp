@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "tools/splicer/FileIdentity.h"
 #include "tools/splicer/FilterChain.h"
 #include "tools/splicer/MergedInputs.h"
+#include "tools/splicer/RepeatCounts.h"
 #include "tools/splicer/SettingsFile.h"
 
 namespace {
@@ -19,6 +21,7 @@ namespace {
 // The input that writing the subtitles to output would replace: the first that is the same
 // regular file, whatever the names; nullopt when none is.
 std::optional<CString> InputReplacedBy(const CString& output, const std::vector<CString>& inputs) {
+    if (output == CString(u"-")) return std::nullopt;
     const std::optional<FileIdentity> target = IdentityOf(output);
     if (!target || !target->regular) return std::nullopt;
     for (const CString& input : inputs) {
@@ -58,7 +61,15 @@ int RunAss(const CommandLine& line, Console& console) {
     if (chain != kExitSuccess) return chain;
     SubtitleSettings settings;
     if (line.config && !ReadSettingsFile(*line.config, settings, console)) return kExitFileError;
+    const SubtitleSettings configured = settings;
     for (const auto& [option, value] : line.subtitleValues) SetOption(settings, *option, value);
+    // Sizes are given for the configured frame: a frame of another size scales them.
+    if (settings.videoWidth != configured.videoWidth ||
+        settings.videoHeight != configured.videoHeight) {
+        SubtitleSettings given = settings;
+        given.videoHeight = configured.videoHeight;
+        settings = given.ForFrame(settings.videoWidth, settings.videoHeight);
+    }
 
     MergedComments inputs;
     if (!LoadMerged(line.operands, line.allowPartial, console, inputs)) return kExitFileError;
@@ -75,16 +86,31 @@ int RunAss(const CommandLine& line, Console& console) {
         for (int index : kept)
             items[index].playTime = ShiftedPlayTime(items[index].playTime, *line.shift);
     if (!filters.empty()) console.Progress().Show(Tr(u"正在筛选弹幕"), 0, 0);
-    for (const StepFilter& filter : filters) filter.Apply(items, kept);
+    // How many comments each one stands for after merging, when the count is shown.
+    std::vector<int> weights(settings.showRepeats ? count : 0, 1);
+    for (size_t i = 0; i < filters.size(); ++i) {
+        const std::vector<int> before = settings.showRepeats ? kept : std::vector<int>();
+        filters[i].Apply(items, kept);
+        if (settings.showRepeats && steps[i].kind == QueryStep::Kind::MergeRepeats)
+            AddMergedWeights(items, before, kept, steps[i].loose, weights);
+    }
 
+    // The fallback font follows the comments' language: Japanese forms for Niconico's.
+    if (!inputs.sources.empty() &&
+        std::all_of(inputs.sources.begin(), inputs.sources.end(),
+                    [](SplicerFormat f) { return f == SplicerFormat::Niconico; }))
+        settings.language = "ja";
     CAssConverter converter(settings);
+
     converter.Reserve(kept.size());
     for (size_t i = 0; i < kept.size(); ++i) {
         if (i % 65536 == 0) console.Progress().Show(Tr(u"正在排布弹幕"), i, kept.size());
         const int index = kept[i];
-        converter.AddRecord(items[index], inputs.sources[index] == SplicerFormat::Niconico
-                                              ? RecordKind::NiconicoInSeconds
-                                              : RecordKind::Site);
+        converter.AddRecord(items[index],
+                            inputs.sources[index] == SplicerFormat::Niconico
+                                ? RecordKind::NiconicoInSeconds
+                                : RecordKind::Site,
+                            weights.empty() ? 1 : weights[index]);
     }
     converter.Layout();
 
@@ -92,16 +118,35 @@ int RunAss(const CommandLine& line, Console& console) {
     // Judged before the write, which may create the file.
     const bool summaryToErrors = OutputTakesTheResults(*line.output, console);
     AssWriteResult result;
-    if (converter.WriteToFile(*line.output, result) != 0) {
-        console.Error(DescribeAssWriteFailure(*line.output, result));
+    const bool toStdout = *line.output == CString(u"-");
+    const int written = toStdout ? converter.WriteToStream(console.Results(), result)
+                                 : converter.WriteToFile(*line.output, result);
+    if (written != 0) {
+        console.Error(DescribeAssWriteFailure(toStdout ? Tr(u"标准输出") : *line.output, result));
         return kExitFileError;
     }
-    const LayoutCounts& counts = converter.Counts();
-    const std::string summary = CountLine(N_("放置"), counts.placed + counts.shared) +
-                                CountLine(N_("没有空位而丢掉"), counts.dropped) +
-                                CountLine(N_("按模式略去"), counts.otherMode + counts.switchedOff) +
-                                CountLine(N_("在视频开始之前结束"), counts.beforeStart);
-    if (summaryToErrors)
+    const LayoutCounts& c = converter.Counts();
+    std::string summary = CountLine(N_("放置"), c.placed + c.shared) +
+                          CountLine(N_("没有空位而丢掉"), c.dropped) +
+                          CountLine(N_("按模式略去"), c.otherMode + c.switchedOff) +
+                          CountLine(N_("在视频开始之前结束"), c.beforeStart);
+    // What only some files or options give, when there is any.
+    const std::pair<const char*, std::int64_t> rare[] = {
+        {N_("定位弹幕"), c.positioned},
+        {N_("等到空行才显示的顶部和底部弹幕"), c.waited},
+        {N_("超过同屏上限而丢掉"), c.overLimit},
+        {N_("定位弹幕读不了而略去"), c.unreadablePositioned},
+        {N_("代码弹幕（模式 8）略去"), c.code},
+        {N_("Niconico 投稿者脚本略去"), c.scripts},
+    };
+    for (const auto& [what, count] : rare)
+        if (count != 0) summary += CountLine(what, count);
+    if (converter.FontUsed() != settings.fontName)
+        summary += TrFormat("没有装字体“%s”，改用“%s”", {CString(settings.fontName).ToUtf8(),
+                                                         CString(converter.FontUsed()).ToUtf8()}) +
+                   "\n";
+    // With the subtitles on a stream, the counts go to standard error.
+    if (toStdout || summaryToErrors)
         console.WriteNotes(summary);
     else
         console.WriteResults(summary);
