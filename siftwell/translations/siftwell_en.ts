@@ -1026,6 +1026,50 @@ Siftwell.Document</translation>
         <translation>Filter on This Text</translation>
     </message>
     <message>
+        <source>配置文件“%1”中的值超出范围，改用默认值：%2</source>
+        <translation>Values out of range in the settings file “%1”, the defaults are used instead: %2</translation>
+    </message>
+    <message>
+        <source>无法保存设置文件“%1”</source>
+        <translation>Cannot save the settings file “%1”</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Sizes</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Times</translation>
+    </message>
+    <message>
+        <source>间距</source>
+        <translation>Spacing</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>范围：%1</source>
+        <translation>Range: %1</translation>
+    </message>
+    <message>
+        <source>用视频的尺寸（%1x%2）</source>
+        <translation>Use the video’s size (%1x%2)</translation>
+    </message>
+    <message>
+        <source>按宽度取 16:9 的高度</source>
+        <translation>16:9 Height for the Width</translation>
+    </message>
+    <message>
+        <source>恢复默认值</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
         <source>与视频一起播放(&amp;P)…</source>
         <translation>&amp;Play with Video…</translation>
     </message>

@@ -1026,6 +1026,50 @@ Siftwell.Document</translation>
         <translation>按此内容筛选</translation>
     </message>
     <message>
+        <source>配置文件“%1”中的值超出范围，改用默认值：%2</source>
+        <translation>配置文件“%1”中的值超出范围，改用默认值：%2</translation>
+    </message>
+    <message>
+        <source>无法保存设置文件“%1”</source>
+        <translation>无法保存设置文件“%1”</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>间距</source>
+        <translation>间距</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>范围：%1</source>
+        <translation>范围：%1</translation>
+    </message>
+    <message>
+        <source>用视频的尺寸（%1x%2）</source>
+        <translation>用视频的尺寸（%1x%2）</translation>
+    </message>
+    <message>
+        <source>按宽度取 16:9 的高度</source>
+        <translation>按宽度取 16:9 的高度</translation>
+    </message>
+    <message>
+        <source>恢复默认值</source>
+        <translation>恢复默认值</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>；</translation>
+    </message>
+    <message>
         <source>与视频一起播放(&amp;P)…</source>
         <translation>与视频一起播放(&amp;P)…</translation>
     </message>
