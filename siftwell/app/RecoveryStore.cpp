@@ -8,14 +8,15 @@
 #include "document/SiftwellDoc.h"
 #include "ui/QtText.h"
 
-CRecoveryStore::CRecoveryStore()
-    : m_strRoot(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-                QStringLiteral("/recovery")) {}
+QString CRecoveryStore::Root() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+           QStringLiteral("/recovery");
+}
 
 QString CRecoveryStore::Write(CSiftwellDoc& doc) const {
     const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
                          QStringLiteral("-%1").arg(QCoreApplication::applicationPid());
-    const QString folder = QDir(m_strRoot).filePath(name);
+    const QString folder = QDir(Root()).filePath(name);
     if (!QDir().mkpath(folder)) return {};
     if (doc.WriteRecovery(ToCString(folder))) return folder;
     Remove(folder);
@@ -24,7 +25,7 @@ QString CRecoveryStore::Write(CSiftwellDoc& doc) const {
 
 QStringList CRecoveryStore::Pending() const {
     QStringList folders;
-    const QDir root(m_strRoot);
+    const QDir root(Root());
     // The names begin with the time, so that the newest sorts last.
     const QStringList names = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (auto name = names.crbegin(); name != names.crend(); ++name) {

@@ -10,9 +10,6 @@ class CSiftwellDoc;
 
 class CRecoveryStore {
 public:
-    // The store under the application's data folder (QStandardPaths::AppLocalDataLocation).
-    CRecoveryStore();
-
     // Writes doc into a new folder of the store (see CSiftwellDoc::WriteRecovery); the folder,
     // or the empty text when it could not be written, in which case nothing of it is left.
     QString Write(CSiftwellDoc& doc) const;
@@ -20,9 +17,7 @@ public:
     QStringList Pending() const;
     // Removes a folder of the store with everything in it.
     static void Remove(const QString& folder);
-    // The folder that holds the recovery folders.
-    const QString& Root() const { return m_strRoot; }
-
-private:
-    QString m_strRoot;
+    // The folder that holds the recovery folders: "recovery" in the application's data folder
+    // (QStandardPaths::AppLocalDataLocation), as the application's names give it now.
+    static QString Root();
 };

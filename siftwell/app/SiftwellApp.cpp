@@ -143,5 +143,5 @@ void CSiftwellApp::OnTerminationRequest() {
         fprintf(stderr, "%s\n", qPrintable(note));
     }
     m_pMainWnd->SaveLayout();
-    QCoreApplication::exit(0);
+    emit sessionEnded();
 }

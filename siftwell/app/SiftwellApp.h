@@ -37,7 +37,8 @@ public:
     // for the next start. A recovery that cannot be restored is reported and kept.
     void OfferRecovery();
     // The session ends: unsaved changes go to the recovery store (a note on standard error
-    // says where), the layout is stored, and the event loop ends. No question is asked.
+    // says where), the layout is stored, and sessionEnded tells the program to end. No question
+    // is asked.
     void OnTerminationRequest();
     // The store that keeps unsaved work when the program is ended.
     const CRecoveryStore& RecoveryStore() const { return m_recovery; }
@@ -51,6 +52,10 @@ public:
     CSiftwellDoc& Document() const { return *m_pDoc; }
     CMainFrame& MainFrame() const { return *m_pMainWnd; }
     const CRecentFileList& RecentFiles() const { return *m_pRecentFiles; }
+
+signals:
+    // The program was asked to end and has kept what it must: the event loop may end now.
+    void sessionEnded();
 
 private:
     void NoteOpenedFile();
