@@ -112,7 +112,7 @@ void CSiftwellApp::OfferRecovery() {
         const QDateTime when = QFileInfo(folder).lastModified();
         const QString text =
             UiText(u"Siftwell 上次在 %1 被结束时，有未保存的修改：\n%2（%3 条弹幕，其中 %4 条未勾选）"
-                   u"\n\n要恢复这些修改吗？")
+                   "\n\n要恢复这些修改吗？")
                 .arg(QLocale().toString(when, QLocale::ShortFormat),
                      file.isEmpty() ? UiText(u"未命名") : file)
                 .arg(info.records)
