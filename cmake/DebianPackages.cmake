@@ -96,7 +96,10 @@ debian_package(splicer_tool splicer utils
     "command-line tool for bullet comment files"
     "Shows what bullet comment files hold, converts them between the site's, the\n"
     "compact and Niconico's formats, merges, filters and time-shifts them, and\n"
-    "writes them as ASS subtitles.")
+    "writes them as ASS subtitles, and plays a video in mpv with its comments\n"
+    "(the mpv script it installs shows them as a subtitle track).")
+# play starts mpv, and the mpv script runs inside it; the rest of the tool needs no player.
+set(CPACK_DEBIAN_SPLICER_TOOL_PACKAGE_SUGGESTS mpv)
 if(COMMENTTOOLS_BUILD_SIFTWELL)
     debian_package(siftwell siftwell video
         "commentbase_runtime;splicer_runtime;tunecraft_runtime;commenttools_l10n"
@@ -104,7 +107,9 @@ if(COMMENTTOOLS_BUILD_SIFTWELL)
         "Lists bullet comment files, filters them with chained queries, steps back\n"
         "and forth through the results with undo and redo, sorts, ticks, time-shifts\n"
         "and saves the ticked comments; exports them as ASS subtitles and previews\n"
-        "them over a frame.")
+        "them over a frame or play them over their video in mpv.")
+    # "Play with video" starts mpv; everything else works without it.
+    set(CPACK_DEBIAN_SIFTWELL_PACKAGE_RECOMMENDS mpv)
 endif()
 
 include(CPack)

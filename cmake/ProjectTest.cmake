@@ -5,6 +5,8 @@
 # test runs in the C.UTF-8 locale, so that the texts it checks are the untranslated ones
 # whatever the language of the machine.
 find_package(GTest REQUIRED)
+set(COMMENTTOOLS_REAL_DATA_DIR "${PROJECT_SOURCE_DIR}/../shared/data/real" CACHE PATH
+    "The real comment files some tests read; they skip when it is missing")
 include(GoogleTest)
 
 function(project_add_test name)
@@ -12,7 +14,7 @@ function(project_add_test name)
     add_executable(${name} ${T_SOURCES})
     target_compile_definitions(${name} PRIVATE
         TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-        REAL_DATA_DIR="${PROJECT_SOURCE_DIR}/../shared/data/real")
+        REAL_DATA_DIR="${COMMENTTOOLS_REAL_DATA_DIR}")
     project_include_root(${name} PRIVATE tests ${PROJECT_SOURCE_DIR}/tests)
     if(T_QT)
         target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test)

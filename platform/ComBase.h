@@ -38,8 +38,7 @@ public:
     // Reads up to count bytes; bytesRead receives the number read (0 at the end).
     virtual HRESULT Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) = 0;
     // Writes count bytes; bytesWritten receives the number written.
-    virtual HRESULT Write(const void* buffer, std::uint32_t count,
-                          std::uint32_t* bytesWritten) = 0;
+    virtual HRESULT Write(const void* buffer, std::uint32_t count, std::uint32_t* bytesWritten) = 0;
 };
 
 // Origins of IStream::Seek.

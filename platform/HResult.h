@@ -32,7 +32,7 @@ constexpr bool FAILED(HRESULT hr) { return hr < 0; }
 
 // The result-code form of a system error: c > 0 becomes (c & 0xFFFF) | 0x80070000, the rest stay.
 constexpr HRESULT HResultFromSystemError(int error) {
-    return error <= 0 ? static_cast<HRESULT>(error)
-                      : static_cast<HRESULT>((static_cast<std::uint32_t>(error) & 0xFFFFu) |
-                                             0x80070000u);
+    return error <= 0
+               ? static_cast<HRESULT>(error)
+               : static_cast<HRESULT>((static_cast<std::uint32_t>(error) & 0xFFFFu) | 0x80070000u);
 }

@@ -65,7 +65,6 @@ private:
     void ParseStep();
     HRESULT ReadChunk(void* buffer, std::uint32_t* count);
     void Finish(HRESULT result);
-    void FailWithParserPosition(HRESULT result);
 
     char16_t* Reserve(std::size_t units);
     void Grow(std::size_t needed);

@@ -11,6 +11,7 @@ packages=(
     desktop-file-utils shared-mime-info xvfb
     gettext qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     appstream bash-completion man-db groff-base dpkg-dev lintian file
+    mpv ffmpeg rapidjson-dev
 )
 
 missing=()

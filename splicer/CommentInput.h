@@ -68,7 +68,6 @@ private:
     };
     static bool IsUtf8(Utf8Check& check, const char* text, std::size_t length);
     bool CheckUtf8(const char* text, std::size_t length, std::size_t* lead);
-    HRESULT WholeFileIsUtf8(bool* valid);
 
     Utf8Check m_check;
 

@@ -1,4 +1,4 @@
-// The document side of the document/view pattern: its views, its title and its modified flag.
+// The document side of the document/view pattern: its views and its modified flag.
 #pragma once
 
 #include <algorithm>
@@ -6,7 +6,6 @@
 
 #include "document/CommandTarget.h"
 #include "document/ViewBase.h"
-#include "platform/CString.h"
 
 class CDocumentBase : public CCommandTarget {
 public:
@@ -22,13 +21,10 @@ public:
             if (view != sender) view->OnUpdate(sender, hint, hintObject);
     }
 
-    const CString& GetTitle() const { return m_strTitle; }
-    void SetTitle(const CString& title) { m_strTitle = title; }
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
 
 private:
     std::vector<CViewBase*> m_views;
-    CString m_strTitle;
     bool m_bModified = false;
 };

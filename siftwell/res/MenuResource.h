@@ -2,11 +2,16 @@
 // keys and image are in the command table (CommandTable.h).
 #pragma once
 
+#include <utility>
 #include <vector>
 
 // One entry of a menu: a command (its text is the command table's), a separator (id 0, no
 // text), or a popup (id 0, a text and its own items).
 struct MenuItemRes {
+    MenuItemRes(unsigned command = 0) : id(command) {}
+    MenuItemRes(unsigned command, const char16_t* popupText, std::vector<MenuItemRes> items)
+        : id(command), text(popupText), popup(std::move(items)) {}
+
     unsigned id = 0;
     const char16_t* text = nullptr;
     std::vector<MenuItemRes> popup;

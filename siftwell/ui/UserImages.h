@@ -22,8 +22,6 @@ public:
     int GetCount() const { return int(m_Images.size()); }
     // Image index; a null image when index is out of range.
     QImage Image(int index) const;
-    // True once a load succeeded.
-    bool IsValid() const { return !m_Bitmap.isNull(); }
 
 private:
     QImage m_Bitmap;

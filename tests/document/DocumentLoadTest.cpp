@@ -12,6 +12,7 @@
 #include "document/FileProblem.h"
 #include "platform/SystemPath.h"
 #include "res/CommandIds.h"
+#include "tests/RealData.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ TEST_F(DocumentLoadTest, SiteFileWithoutCommentsIsReadAgainAsNiconico) {
 }
 
 TEST_F(DocumentLoadTest, RealNiconicoFilesLoadEveryComment) {
+    REQUIRE_REAL_DATA();
     struct Case {
         const char* name;
         size_t comments;

@@ -11,6 +11,7 @@
 #include "DocumentTest.h"
 #include "document/PipelineComparison.h"
 #include "document/RuleFile.h"
+#include "tests/RealData.h"
 
 namespace {
 
@@ -21,10 +22,11 @@ namespace fs = std::filesystem;
 std::vector<std::string> CommentFiles() {
     const std::string data = TEST_DATA_DIR;
     const std::string fuzz = std::string(TEST_DATA_DIR) + "/../../fuzz/corpus";
-    const std::vector<std::string> folders = {
-        data + "/document",    data + "/splicer",        data + "/tools", fuzz + "/site_reader",
-        fuzz + "/nico_reader", fuzz + "/compact_reader", REAL_DATA_DIR};
+    std::vector<std::string> folders = {data + "/document",    data + "/splicer",
+                                        data + "/tools",       fuzz + "/site_reader",
+                                        fuzz + "/nico_reader", fuzz + "/compact_reader"};
     std::vector<std::string> files;
+    if (HaveRealData()) folders.push_back(REAL_DATA_DIR);
     for (const std::string& folder : folders) {
         for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
             const std::string extension = entry.path().extension().string();

@@ -220,7 +220,9 @@ inline void ExpectStoppedSaveKeepsOldFile(const SaveFunction& save, int sig) {
     ASSERT_TRUE(killed) << "the save ended before it could be interrupted";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
     EXPECT_EQ(ReadBytes(target), old);
-    if (sig != SIGKILL) EXPECT_EQ(folder.Names(), std::set<std::string>{"old.xml"});
+    if (sig != SIGKILL) {
+        EXPECT_EQ(folder.Names(), std::set<std::string>{"old.xml"});
+    }
 }
 
 // A link is written through and stays a link; every name of a hard-linked file sees the new

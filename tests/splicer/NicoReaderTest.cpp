@@ -1,6 +1,7 @@
 // The Niconico reader: display commands, the format's corner cases, the real files.
 #include <fstream>
 
+#include "tests/RealData.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/splicer/SplicerTestSupport.h"
 
@@ -164,6 +165,7 @@ const RealFileCase kRealFiles[] = {
 };
 
 TEST_F(NicoReaderTest, RealFilesGiveEveryComment) {
+    REQUIRE_REAL_DATA();
     for (const RealFileCase& c : kRealFiles) {
         SCOPED_TRACE(c.file);
         CNicoSplicer nico;
@@ -179,6 +181,7 @@ TEST_F(NicoReaderTest, RealFilesGiveEveryComment) {
 }
 
 TEST_F(NicoReaderTest, TracesOnOrOffGiveTheSameRecords) {
+    REQUIRE_REAL_DATA();
     CNicoSplicer off;
     ASSERT_EQ(off.OpenSourceXml(RealFile("nico_sm60_commands.xml")), 0);
     StartTraces();
@@ -193,6 +196,7 @@ TEST_F(NicoReaderTest, TracesOnOrOffGiveTheSameRecords) {
 }
 
 TEST_F(NicoReaderTest, RealFilesConvertDisplayCommands) {
+    REQUIRE_REAL_DATA();
     CNicoSplicer nico;
     ASSERT_EQ(nico.OpenSourceXml(RealFile("nico_sm60_commands.xml")), 0);
     ASSERT_EQ(nico.m_SourceSubs.size(), 1000u);

@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "platform/HResult.h"
+#include "tests/RealData.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/splicer/SplicerTestSupport.h"
 
@@ -99,6 +100,7 @@ TEST_F(SiteWriterTest, WrittenRecordsReadBackEqualWithTheirFlags) {
 }
 
 TEST_F(SiteWriterTest, RealNiconicoCommentsSurviveAWriteAndRead) {
+    REQUIRE_REAL_DATA();
     CNicoSplicer nico;
     ASSERT_EQ(nico.OpenSourceXml(RealFile("nico_owner_thread.xml")), 0);
     CSplicer splicer;

@@ -10,6 +10,7 @@
 #include "subtitles/AssConverter.h"
 #include "subtitles/AssWriter.h"
 #include "subtitles/FontMetrics.h"
+#include "tests/RealData.h"
 #include "tests/subtitles/LibassFrame.h"
 
 namespace {
@@ -167,6 +168,7 @@ TEST(RenderTest, FontMetricsDoNotUnderEstimateRenderedWidths) {
 }
 
 TEST(RenderTest, FrameOfARealFile) {
+    REQUIRE_REAL_DATA();
     CNicoSplicer file;
     ASSERT_EQ(file.OpenSourceXml(CString::FromUtf8(REAL_DATA_DIR "/nico_sm60_commands.xml")), 0);
     SubtitleSettings settings;

@@ -124,7 +124,7 @@ TEST_F(AssCommandTest, UsageAndFileErrors) {
          "“--font”的值不能是空的"},
         {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--size", "10x10"},
          2,
-         "只有 ass 能用“--size”"},
+         "只有 ass 和 play 能用“--size”"},
         {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--config", "{tmp}/none.cfg"},
          1,
          "splicer: 无法读取配置文件“{tmp}/none.cfg”：文件打不开\n"},

@@ -44,7 +44,7 @@ const UsageCase kUsageErrors[] = {
     {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--format=compact"},
      "ass 不写弹幕文件，不能用“--format”"},
     {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--mode", "1"},
-     "只有 filter 和 ass 能用“--mode”"},
+     "只有 filter、ass 和 play 能用“--mode”"},
     {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "-o", "{tmp}/out2.xml"},
      "“-o”只能给一次"},
     {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--verbose"},
@@ -66,8 +66,15 @@ const UsageCase kUsageErrors[] = {
     {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--merge-repeats=1", "--loose=1"},
      "选项“--loose”不带取值"},
     {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--rules", "{data}/spam_rules.txt"},
-     "只有 filter 和 ass 能用“--rules”"},
+     "只有 filter、ass 和 play 能用“--rules”"},
     {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--rules"}, "选项“--rules”缺少取值"},
+    {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--shift", "half"},
+     "“--shift”的值“half”不是秒数"},
+    {{"play"}, "缺少参数"},
+    {{"play", "video.mp4", "-o", "{tmp}/out.ass"}, "play 不写文件，不能用“-o”"},
+    {{"play", "video.mp4", "--script-setup=1"}, "选项“--script-setup”不带取值"},
+    {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--script-setup"},
+     "未知的选项“--script-setup”"},
 };
 
 TEST_F(ToolTest, UsageErrorsExitWithTwoAndOneLineNamingTheProblem) {

@@ -4,6 +4,7 @@
 // shows, save (in the format a Save As type chose).
 #include "ToolTest.h"
 #include "document/SiftwellDoc.h"
+#include "tests/RealData.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ const FilterCase kFilterCases[] = {
 };
 
 TEST_F(ToolTest, FilterWritesWhatTheDocumentSavesAfterTheSameQueries) {
+    REQUIRE_REAL_DATA();
     for (const FilterCase& c : kFilterCases) {
         SCOPED_TRACE(c.input);
         std::vector<std::string> args = {"filter", c.input, "-o", "{tmp}/tool.xml"};
@@ -186,6 +188,7 @@ const ConvertCase kConvertCases[] = {
 };
 
 TEST_F(ToolTest, ConvertWritesWhatTheDocumentSaves) {
+    REQUIRE_REAL_DATA();
     for (const ConvertCase& c : kConvertCases) {
         SCOPED_TRACE(c.input);
         std::vector<std::string> args = {"convert", c.input, "-o", "{tmp}/tool.xml",
@@ -224,6 +227,7 @@ const ShiftCase kShiftCases[] = {
 };
 
 TEST_F(ToolTest, ShiftWritesWhatTheDocumentSavesAfterTheSameTimeShift) {
+    REQUIRE_REAL_DATA();
     for (const ShiftCase& c : kShiftCases) {
         SCOPED_TRACE(c.input);
         std::vector<std::string> args = {"shift", c.input, c.seconds, "-o", "{tmp}/tool.xml"};

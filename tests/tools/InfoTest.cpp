@@ -1,5 +1,6 @@
 // info: the report of each file, in both formats, and of a file that broke off.
 #include "ToolTest.h"
+#include "tests/RealData.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ TEST_F(ToolTest, InfoTellsWhereAFileBrokeOff) {
 }
 
 TEST_F(ToolTest, InfoReadsRealNiconicoFiles) {
+    REQUIRE_REAL_DATA();
     const ToolResult result = Run({"info", "{real}/nico_sm23726371.xml"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");

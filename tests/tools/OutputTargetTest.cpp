@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ToolTest.h"
+#include "tests/RealData.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ TEST_F(OutputTargetTest, LinksAreWrittenThroughAndKept) {
 
 // A run stopped while it sends its result to a full pipe leaves nothing in TMPDIR.
 TEST_F(OutputTargetTest, StoppedStreamLeavesNoScratchFiles) {
+    REQUIRE_REAL_DATA();
     std::filesystem::create_directory(Scratch("tmp"));
     const std::string tmpdir = "TMPDIR=" + Scratch("tmp");
     std::vector<char*> env;

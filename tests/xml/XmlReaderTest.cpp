@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/XmlLite.h"
+#include "tests/RealData.h"
 #include "tests/xml/MemoryStream.h"
 #include "tests/xml/XmlTestSupport.h"
 
@@ -526,6 +527,7 @@ TEST(XmlReader, CreationChecksItsArguments) {
 
 // The real Niconico files read to their end with one chat element per comment.
 TEST(XmlReader, RealNiconicoFilesReadToTheEnd) {
+    REQUIRE_REAL_DATA();
     const std::pair<const char*, std::size_t> files[] = {{"nico_sm23726371.xml", 184},
                                                          {"nico_sm60_commands.xml", 1000},
                                                          {"nico_sm14097905_threads.xml", 1020},

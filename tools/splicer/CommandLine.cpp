@@ -31,6 +31,7 @@ const CommandRule kCommands[] = {
     {Command::Filter, "filter", "splicer filter IN -o OUT CONDITION...", 1, 1, true, true},
     {Command::Shift, "shift", "splicer shift IN SECONDS -o OUT", 2, 2, true, true},
     {Command::Ass, "ass", "splicer ass IN... -o OUT.ass", 1, 0, true, false},
+    {Command::Play, "play", "splicer play VIDEO [COMMENT-FILE...]", 1, 0, false, false},
 };
 
 // The values of --format.
@@ -45,7 +46,7 @@ const FormatName kOutputFormats[] = {
 };
 
 // The options that only ass takes.
-const char* const kSubtitleOptions[] = {"--config", "--size", "--font", "--duration"};
+const char* const kSubtitleOptions[] = {"--config", "--size", "--font", "--duration", "--shift"};
 
 const CommandRule& RuleOf(Command command) {
     for (const CommandRule& rule : kCommands)
@@ -70,7 +71,11 @@ public:
             } else if (arg == "--") {
                 optionsEnded = true;
             } else {
+                const size_t first = m_pos;
                 Option(arg);
+                if (m_line.command == Command::Play && arg != "--script-setup")
+                    m_line.passOn.insert(m_line.passOn.end(), m_args.begin() + first,
+                                         m_args.begin() + m_pos + 1);
             }
         }
     }
@@ -131,6 +136,11 @@ private:
         const std::string name = arg.substr(0, equals);
         const std::string inlineValue = equals == std::string::npos ? "" : arg.substr(equals + 1);
         const std::string* given = equals == std::string::npos ? nullptr : &inlineValue;
+        if (name == "--script-setup" && m_line.command == Command::Play) {
+            if (given) Fail(Text(TrFormat("选项“%s”不带取值", {name})));
+            m_line.scriptSetup = true;
+            return;
+        }
         if (name == "--trace" || name == "--allow-partial") {
             if (given) Fail(Text(TrFormat("选项“%s”不带取值", {name})));
             (name == "--trace" ? m_line.trace : m_line.allowPartial) = true;
@@ -203,6 +213,10 @@ private:
                 return Fail(
                     Text(TrFormat("“--size”的值“%s”不是“宽x高”（例如 1280x720）", {value})));
             m_line.size = std::make_pair(width, height);
+        } else if (name == "--shift") {
+            if (!IsDecimalNumber(value))
+                return Fail(Text(TrFormat("“--shift”的值“%s”不是秒数", {value})));
+            m_line.shift = std::atof(value.c_str());
         } else if (name == "--duration") {
             const double seconds = IsDecimalNumber(value) ? std::atof(value.c_str()) : 0;
             if (!(seconds > 0 && seconds <= 3600))
@@ -221,7 +235,7 @@ private:
 CString CheckFitsCommand(const CommandLine& line, const std::string& firstConditionOption,
                          const std::string& firstSubtitleOption) {
     if (!line.command)
-        return Text(TrUtf8("缺少命令（info、convert、merge、filter、shift 或 ass）"));
+        return Text(TrUtf8("缺少命令（info、convert、merge、filter、shift、ass 或 play）"));
     const CommandRule& rule = RuleOf(*line.command);
     const std::string usage = TrFormat("。用法：%s", {rule.usage});
     const size_t count = line.operands.size();
@@ -235,11 +249,12 @@ CString CheckFitsCommand(const CommandLine& line, const std::string& firstCondit
         return Text(TrFormat("%s 不写弹幕文件，不能用“--format”", {rule.name}));
     if (*line.command == Command::Filter && line.steps.empty())
         return Text(TrUtf8("缺少筛选条件") + usage);
-    const bool filters = *line.command == Command::Filter || *line.command == Command::Ass;
+    const bool converts = *line.command == Command::Ass || *line.command == Command::Play;
+    const bool filters = *line.command == Command::Filter || converts;
     if (!filters && !line.steps.empty())
-        return Text(TrFormat("只有 filter 和 ass 能用“%s”", {firstConditionOption}));
-    if (*line.command != Command::Ass && !firstSubtitleOption.empty())
-        return Text(TrFormat("只有 ass 能用“%s”", {firstSubtitleOption}));
+        return Text(TrFormat("只有 filter、ass 和 play 能用“%s”", {firstConditionOption}));
+    if (!converts && !firstSubtitleOption.empty())
+        return Text(TrFormat("只有 ass 和 play 能用“%s”", {firstSubtitleOption}));
     if (*line.command == Command::Ass && *line.output == CString(u"-"))
         return Text(TrUtf8("ass 不能写到标准输出，请给出文件名") + usage);
     if (line.loose && std::none_of(line.steps.begin(), line.steps.end(), [](const FilterStep& s) {

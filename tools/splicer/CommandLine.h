@@ -11,7 +11,7 @@
 #include "splicer/Splicer.h"
 
 // The tool's commands.
-enum class Command { Info, Convert, Merge, Filter, Shift, Ass };
+enum class Command { Info, Convert, Merge, Filter, Shift, Ass, Play };
 
 // One item of filter's chain: a step (a condition with its value, or merging repeated
 // comments), or a rule file whose rules stand in its place.
@@ -33,12 +33,18 @@ struct CommandLine {
     // The chain of filter and ass, in the order given; --loose already applied to the merging
     // steps.
     std::vector<FilterStep> steps;
-    // The subtitle options of ass: a configuration file, the frame's size, the font and the
-    // seconds each comment is shown.
+    // The subtitle options of ass (and play): a configuration file, the frame's size, the
+    // font, the seconds each comment is shown and the seconds every play time moves.
     std::optional<CString> config;
     std::optional<std::pair<int, int>> size;
     std::optional<CString> font;
     std::optional<double> duration;
+    std::optional<double> shift;
+    // play: the options given (conditions and subtitle options), each with its value, as
+    // typed, for the ass runs of the mpv script.
+    std::vector<std::string> passOn;
+    // play --script-setup: print what the mpv script asks for instead of starting mpv.
+    bool scriptSetup = false;
     bool help = false;
     bool trace = false;
     bool allowPartial = false;

@@ -1,4 +1,4 @@
-// The six commands. Each takes a command line already checked for its command, does the
+// The seven commands. Each takes a command line already checked for its command, does the
 // work, prints its messages on the console and returns the exit status.
 #pragma once
 
@@ -21,3 +21,8 @@ int RunShift(const CommandLine& line, Console& console);
 // ass IN... -o OUT: the inputs merged as merge does, filtered as filter does, written as an
 // ASS subtitle file; prints how many comments were placed, dropped and left out.
 int RunAss(const CommandLine& line, Console& console);
+// play VIDEO [COMMENT-FILE...]: starts mpv on VIDEO with the comment script, which shows the
+// comment files (those named, else those beside the video) as a subtitle track; with
+// --script-setup, prints the script's texts and the comment files instead. Returns only when
+// mpv cannot be started.
+int RunPlay(const CommandLine& line, Console& console);

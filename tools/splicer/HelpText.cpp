@@ -20,6 +20,7 @@ constexpr const char* kToolHelp =
        "  filter IN -o OUT CONDITION...   只留下满足每一个条件的弹幕\n"
        "  shift IN SECONDS -o OUT         把每条弹幕的播放时间移动 SECONDS 秒\n"
        "  ass IN... -o OUT.ass            合并各文件的弹幕，筛选后写成 ASS 字幕文件\n"
+       "  play VIDEO [COMMENT-FILE...]    用 mpv 播放视频，把弹幕作为字幕轨显示\n"
        "\n"
        "选项（各命令通用）：\n"
        "  -o OUT           输出文件；写完整之后才替换原有文件。- 表示写到标准输出\n"
@@ -100,9 +101,21 @@ constexpr const char* kAssHelp =
        "  --size WxH          画面的宽和高（像素），如 1280x720\n"
        "  --font NAME         字体名；系统没有这种字体时由 fontconfig 选一种代替\n"
        "  --duration SECONDS  每条弹幕显示的秒数（滚动和停留都是）\n"
+       "  --shift SECONDS     排布之前把每条弹幕的播放时间移动 SECONDS 秒（负数提前）\n"
        "  --contains 等        筛选条件，同 filter\n"
        "最后列出放置了多少条弹幕、多少条因为没有空位被丢掉、多少条因为模式被略去。\n"
        "输出编码按配置的 OutputIsUTF8：1 为 UTF-8，0 为 Tunecraft 读写文本所用的代码页。\n");
+
+constexpr const char* kPlayHelp =
+    N_("用 mpv 播放 VIDEO，并用随 splicer 安装的 mpv 脚本（share/commenttools/mpv/\n"
+       "commenttools.lua）把弹幕显示为标题为“弹幕”的字幕轨：给出的 COMMENT-FILE，不给时\n"
+       "用视频旁边名字以视频名（去掉扩展名）开头的 .xml、.pb、.json 文件（如 NAME.xml、\n"
+       "NAME.danmaku.xml、NAME_01.pb、NAME.comments.json）。几个文件像 merge 那样合并，\n"
+       "按视频的显示尺寸像 ass 那样转换；ass 的设置选项和筛选条件（如 --config、--rules）\n"
+       "传给每一次转换。视频自带的字幕成为次字幕。弹幕文件变了就重新转换，播放位置不变。\n"
+       "按键：Alt+d 显示或隐藏弹幕，Alt+z 和 Alt+x 把弹幕提前或推后 0.5 秒，Alt+r 重新读入。\n"
+       "  --script-setup  不启动 mpv，列出脚本要用的文字和弹幕文件（每行一个 file=路径）\n"
+       "没有安装 mpv 时退出状态为 1。\n");
 
 // The translated help of command.
 std::string BodyOf(Command command) {
@@ -119,6 +132,8 @@ std::string BodyOf(Command command) {
             return TrUtf8(kShiftHelp);
         case Command::Ass:
             return TrUtf8(kAssHelp);
+        case Command::Play:
+            return TrUtf8(kPlayHelp);
     }
     return TrUtf8(kToolHelp);
 }

@@ -32,6 +32,8 @@ int Run(const CommandLine& line, Console& console) {
             return RunShift(line, console);
         case Command::Ass:
             return RunAss(line, console);
+        case Command::Play:
+            return RunPlay(line, console);
     }
     return kExitUsageError;
 }

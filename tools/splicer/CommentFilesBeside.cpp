@@ -1,0 +1,57 @@
+#include "tools/splicer/CommentFilesBeside.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The extensions of the comment formats, in lower case.
+const char* const kCommentExtensions[] = {".xml", ".pb", ".json"};
+// Names downloaders give other JSON files beside a video.
+const char* const kNotComments[] = {".info.json", ".live_chat.json"};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool ContinuesWord(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsCommentFileOf(const std::string& name, const std::string& stem) {
+    if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) return false;
+    if (ContinuesWord(name[stem.size()])) return false;
+    const std::string lower = Lower(name);
+    for (const char* other : kNotComments)
+        if (EndsWith(lower, other)) return false;
+    return std::any_of(std::begin(kCommentExtensions), std::end(kCommentExtensions),
+                       [&](const char* extension) { return EndsWith(lower, extension); });
+}
+
+}  // namespace
+
+std::vector<std::string> CommentFilesBeside(const std::string& video) {
+    const std::filesystem::path path(video);
+    const std::string own = path.filename().string();
+    const std::string stem = path.stem().string();
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::vector<std::string> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (name == own || !it->is_regular_file(typeError) || !IsCommentFileOf(name, stem)) continue;
+        files.push_back(path.has_parent_path() ? (folder / name).string() : name);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
