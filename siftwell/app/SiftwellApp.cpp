@@ -1,13 +1,12 @@
 #include "app/SiftwellApp.h"
 
-#include "app/TerminationWatch.h"
-
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
 
+#include "app/TerminationWatch.h"
 #include "document/SiftwellDoc.h"
 #include "res/CommandIds.h"
 #include "splicer/Splicer.h"
@@ -111,14 +110,15 @@ void CSiftwellApp::OfferRecovery() {
         const QString file = ToQString(info.savePath.IsEmpty() ? info.openPath : info.savePath);
         const QDateTime when = QFileInfo(folder).lastModified();
         const QString text =
-            UiText(u"Siftwell 上次在 %1 被结束时，有未保存的修改：\n%2（%3 条弹幕，其中 %4 条未勾选）"
-                   "\n\n要恢复这些修改吗？")
+            UiText(
+                u"Siftwell 上次在 %1 被结束时，有未保存的修改：\n%2（%3 条弹幕，其中 %4 条未勾选）"
+                "\n\n要恢复这些修改吗？")
                 .arg(QLocale().toString(when, QLocale::ShortFormat),
                      file.isEmpty() ? UiText(u"未命名") : file)
                 .arg(info.records)
                 .arg(info.unticked.size());
-        const int answer = m_pMainWnd->MessageBox(ToCString(text), ToCString(UiText(u"恢复未保存的修改")),
-                                                  MB_RECOVERY | MB_ICONWARNING);
+        const int answer = m_pMainWnd->MessageBox(
+            ToCString(text), ToCString(UiText(u"恢复未保存的修改")), MB_RECOVERY | MB_ICONWARNING);
         if (answer == IDNO) {
             CRecoveryStore::Remove(folder);
         } else if (answer == IDYES) {
@@ -136,10 +136,10 @@ void CSiftwellApp::OfferRecovery() {
 void CSiftwellApp::OnTerminationRequest() {
     if (m_pDoc->IsModified()) {
         const QString folder = m_recovery.Write(*m_pDoc);
-        const QString note = folder.isEmpty()
-                                 ? UiText(u"siftwell: 无法把未保存的修改写到“%1”").arg(m_recovery.Root())
-                                 : UiText(u"siftwell: 未保存的修改已存到“%1”，下次启动时可以恢复")
-                                       .arg(folder);
+        const QString note =
+            folder.isEmpty()
+                ? UiText(u"siftwell: 无法把未保存的修改写到“%1”").arg(m_recovery.Root())
+                : UiText(u"siftwell: 未保存的修改已存到“%1”，下次启动时可以恢复").arg(folder);
         fprintf(stderr, "%s\n", qPrintable(note));
     }
     m_pMainWnd->SaveLayout();

@@ -49,8 +49,9 @@ CTerminationWatch::CTerminationWatch(QObject* parent) : QObject(parent) {
     handler.sa_flags = SA_RESTART;
     sigemptyset(&handler.sa_mask);
     for (size_t i = 0; i < std::size(kSignals); ++i) {
-        g_caught[i] = ::sigaction(kSignals[i], nullptr, &g_previous[i]) == 0 &&
-                      ((g_previous[i].sa_flags & SA_SIGINFO) || g_previous[i].sa_handler != SIG_IGN);
+        g_caught[i] =
+            ::sigaction(kSignals[i], nullptr, &g_previous[i]) == 0 &&
+            ((g_previous[i].sa_flags & SA_SIGINFO) || g_previous[i].sa_handler != SIG_IGN);
         if (g_caught[i]) ::sigaction(kSignals[i], &handler, nullptr);
     }
 }

@@ -42,8 +42,8 @@ int ShownDecimals(const char16_t* text) {
     if (p < end && (*p == u'-' || *p == u'+')) ++p;
     long exponent = 0;
     for (; p < end && exponent < 1000; ++p) exponent = exponent * 10 + (*p - u'0');
-    return static_cast<int>(std::clamp<long>(decimals + (negative ? exponent : -exponent),
-                                             0, kMaxDecimals));
+    return static_cast<int>(
+        std::clamp<long>(decimals + (negative ? exponent : -exponent), 0, kMaxDecimals));
 }
 
 // The decimals of the shortest text that reads back as value.

@@ -98,8 +98,9 @@ int CSiftwellDoc::CountTicked() const {
 }
 
 int CSiftwellDoc::CountShownTicked() const {
-    return static_cast<int>(std::count_if(m_Results.begin(), m_Results.end(),
-                                          [this](int index) { return m_AllSubs[index].ticked != 0; }));
+    return static_cast<int>(std::count_if(m_Results.begin(), m_Results.end(), [this](int index) {
+        return m_AllSubs[index].ticked != 0;
+    }));
 }
 
 void CSiftwellDoc::AllIndices() {

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "document/CompactRecord.h"
-#include "document/FixedText.h"
 #include "document/FileProblem.h"
+#include "document/FixedText.h"
 #include "document/ProgressScope.h"
 #include "document/RecordTakeover.h"
 #include "document/SiftwellDoc.h"
@@ -280,10 +280,10 @@ bool CSiftwellDoc::OnFileSaveShownAs() {
         return false;
     }
     if (m_pWindow)
-        m_pWindow->ShowStatusMessage(CString::FromUtf8(
-            TrFormat("已把显示的 %s 条弹幕写到“%s”",
-                     {IntegerText(static_cast<long>(m_Results.size())).ToUtf8(),
-                      PathForDisplay(path).ToUtf8()})));
+        m_pWindow->ShowStatusMessage(
+            CString::FromUtf8(TrFormat("已把显示的 %s 条弹幕写到“%s”",
+                                       {IntegerText(static_cast<long>(m_Results.size())).ToUtf8(),
+                                        PathForDisplay(path).ToUtf8()})));
     return true;
 }
 

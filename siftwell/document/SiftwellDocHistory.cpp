@@ -13,7 +13,8 @@ void CSiftwellDoc::StoreHistoryEntry(const std::optional<QueryStep>& step, bool 
     // it again later could not tell whether to undo it, so it goes even where a query would
     // keep the entries ahead.
     const auto ahead = m_HistoryEdits.begin() + (m_nHistoryPos + 1);
-    if (dropRedoEntries || std::any_of(ahead, m_HistoryEdits.end(), [](const auto& e) { return e != nullptr; })) {
+    if (dropRedoEntries ||
+        std::any_of(ahead, m_HistoryEdits.end(), [](const auto& e) { return e != nullptr; })) {
         m_ResultHistory.resize(m_nHistoryPos + 1);
         m_ConditionTexts.resize(m_nHistoryPos + 1);
         m_QuerySteps.resize(m_nHistoryPos + 1);
@@ -93,9 +94,9 @@ void CSiftwellDoc::OnShiftSubs() {
 
 int CSiftwellDoc::CountNegativeAfterShift(double offset) const {
     const PlayTimeShift shift(offset);
-    return static_cast<int>(std::count_if(m_AllSubs.begin(), m_AllSubs.end(), [&](const SubItem& sub) {
-        return shift.MakesNegative(sub.playTime);
-    }));
+    return static_cast<int>(
+        std::count_if(m_AllSubs.begin(), m_AllSubs.end(),
+                      [&](const SubItem& sub) { return shift.MakesNegative(sub.playTime); }));
 }
 
 void CSiftwellDoc::ShiftSubs(double offset, bool stopAtZero) {

@@ -69,8 +69,8 @@ bool CSiftwellDoc::WriteRecovery(const CString& folder) {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out << kStateHeader << '\n'
             << "records " << m_AllSubs.size() << '\n'
-            << "formats " << static_cast<int>(m_OpenFormat) << ' '
-            << static_cast<int>(m_SaveFormat) << '\n'
+            << "formats " << static_cast<int>(m_OpenFormat) << ' ' << static_cast<int>(m_SaveFormat)
+            << '\n'
             << "unticked";
         for (size_t i = 0; i < m_AllSubs.size(); ++i)
             if (m_AllSubs[i].ticked == 0) out << ' ' << i;
@@ -120,7 +120,8 @@ bool CSiftwellDoc::RestoreRecovery(const CString& folder) {
     m_strOpenPath = PathFromSystem(PathToSystem(folder) + kCommentsName);
     LoadOutcome outcome;
     const int count = LoadSubs(outcome);
-    if (LoadFailed(outcome) || LoadCancelled(outcome) || static_cast<size_t>(count) != info.records) {
+    if (LoadFailed(outcome) || LoadCancelled(outcome) ||
+        static_cast<size_t>(count) != info.records) {
         // A short or unreadable copy is no recovery; a load that took it leaves nothing of it.
         if (!LoadFailed(outcome) && !LoadCancelled(outcome)) Clear();
         m_strOpenPath = previousPath;

@@ -119,7 +119,9 @@ void CSiftwellView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-void CSiftwellView::SetSelectedTicked(bool ticked) { m_pModel->SetRowsTicked(SelectedRows(), ticked); }
+void CSiftwellView::SetSelectedTicked(bool ticked) {
+    m_pModel->SetRowsTicked(SelectedRows(), ticked);
+}
 
 void CSiftwellView::CopySelection() {
     const std::vector<int> rows = SelectedRows();
