@@ -95,6 +95,11 @@ public:
     // One CDATA section, or several when the text holds "]]>"; XML_E_INVALIDCHAR as for
     // WriteString, and for a carriage return, which a section cannot carry unchanged.
     virtual HRESULT WriteCData(const char16_t* text) = 0;
+    // Markup written as it stands, as content of the open element and placed like an element
+    // (with indentation on a new line, unless the parent holds text); for markup kept from a
+    // file read before. It must be well-formed content: only XML_E_INVALIDCHAR as for
+    // WriteString is checked.
+    virtual HRESULT WriteRaw(const char16_t* markup) = 0;
     // Closes the innermost element with an end tag, also when it is empty.
     virtual HRESULT WriteFullEndElement() = 0;
     // Closes every open element (an empty one as an empty-element tag).

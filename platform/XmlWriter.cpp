@@ -169,6 +169,19 @@ HRESULT CXmlWriter::WriteCData(const char16_t* text) {
     return Finish(S_OK);
 }
 
+HRESULT CXmlWriter::WriteRaw(const char16_t* markup) {
+    if (const HRESULT hr = CheckOutput(); FAILED(hr)) return hr;
+    if (m_elements.empty()) return XML_E_INVALIDSTATE;
+    const std::size_t length = ValidXmlTextLength(markup);
+    if (length == kInvalidXmlText) return XML_E_INVALIDCHAR;
+    if (length == 0) return S_OK;
+    CloseStartTag();
+    if (m_indent && !m_elements.back().hasText) NewLine(m_elements.size());
+    m_elements.back().hasElements = true;
+    AppendRaw(markup, markup + length);
+    return Finish(S_OK);
+}
+
 HRESULT CXmlWriter::WriteFullEndElement() {
     if (const HRESULT hr = CheckOutput(); FAILED(hr)) return hr;
     if (m_elements.empty()) return XML_E_INVALIDSTATE;

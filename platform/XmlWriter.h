@@ -25,6 +25,7 @@ public:
                                  const char16_t* namespaceUri, const char16_t* value) override;
     HRESULT WriteString(const char16_t* text) override;
     HRESULT WriteCData(const char16_t* text) override;
+    HRESULT WriteRaw(const char16_t* markup) override;
     HRESULT WriteFullEndElement() override;
     HRESULT WriteEndDocument() override;
     HRESULT Flush() override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -24,8 +25,10 @@ public:
     virtual void StartElement(Name name) = 0;
     // The element that just started has attributes; they follow.
     virtual void BeginAttributes() {}
-    // One attribute of the element that just started.
-    virtual void Attribute(Name name, const char16_t* value, std::uint32_t length) = 0;
+    // One attribute of the element that just started, by its prefix (empty for none) and local
+    // name.
+    virtual void Attribute(Name prefix, Name name, const char16_t* value,
+                           std::uint32_t length) = 0;
     // Character data (cdata false, also white space) or a CDATA section.
     virtual void Content(const char16_t* value, std::uint32_t length, bool cdata) = 0;
     // An element ends.
@@ -35,6 +38,17 @@ public:
     virtual void EndEmptyElement() {}
     // The reading has ended, at the document's end or early.
     virtual void Finish() {}
+
+    // True when the element that just started is to be kept whole: the reader then gives its
+    // markup (attributes, texts and children) to Kept at its end instead of handing them on.
+    // Asked only when this format is the only one reading the document.
+    virtual bool KeepsElement() const { return false; }
+    // True when an XML comment or a processing instruction met now is to be kept (given to
+    // Kept); asked as for KeepsElement.
+    virtual bool KeepsOtherNode() const { return false; }
+    // The markup of a kept node, and for an element the last text directly inside it; at the
+    // node's end, or at an early end of the document with the elements still open closed.
+    virtual void Kept(std::u16string&& /*markup*/, std::u16string&& /*text*/) {}
 
     // The number of records handed to the target so far.
     std::size_t Count() const { return m_count; }

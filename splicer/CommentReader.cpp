@@ -23,7 +23,12 @@ long CommentReader::Read(const CString& path, const ChooseFormats& choose,
     m_stopped = false;
     m_keepFirstFormat = false;
     m_root.Empty();
+    m_capture = MarkupCapture();
     long status = Run(path, options, outcome);
+    if (m_capture.Active()) {
+        m_capture.CloseAll();
+        DeliverKept();
+    }
     for (CommentFormat* format : m_formats) format->Finish();
     outcome.root = m_root;
     m_choose = nullptr;
@@ -137,7 +142,12 @@ HRESULT CommentReader::HandleNode(XmlNodeType type) {
             const char16_t* value = nullptr;
             std::uint32_t length = 0;
             HRESULT hr = GetValue(&value, &length);
-            if (SUCCEEDED(hr) && m_trace) Trace(u"Comment: %s\n", value);
+            if (FAILED(hr)) return hr;
+            if (m_trace) Trace(u"Comment: %s\n", value);
+            if (m_capture.Active() || KeepsOtherNode()) {
+                m_capture.Comment(std::u16string_view(value, length));
+                if (!m_capture.Active()) DeliverKept();
+            }
             return hr;
         }
         case XmlNodeType_EndElement:
@@ -176,8 +186,10 @@ HRESULT CommentReader::HandleElement() {
             return m_failure;
         }
     }
+    if (m_capture.Active()) return CaptureElement(name);
     for (CommentFormat* format : m_formats) format->StartElement(name);
-    hr = ReadAttributes(true);
+    if (m_formats.size() == 1 && m_formats[0]->KeepsElement()) return CaptureElement(name);
+    hr = ReadAttributes(Into::Formats);
     if (FAILED(hr)) {
         Trace(u"Error writing attributes, error is %08.8lx\n", hr);
         return hr;
@@ -189,10 +201,46 @@ HRESULT CommentReader::HandleElement() {
     return S_OK;
 }
 
+HRESULT CommentReader::CaptureElement(Name name) {
+    m_capture.StartElement(Prefix(), name);
+    const HRESULT hr = ReadAttributes(Into::Markup);
+    if (FAILED(hr)) {
+        Trace(u"Error writing attributes, error is %08.8lx\n", hr);
+        return hr;
+    }
+    const bool empty = m_reader->IsEmptyElement();
+    if (empty && m_trace) Trace(u" (empty)");
+    m_capture.EndStartTag(empty);
+    if (!m_capture.Active()) DeliverKept();
+    return S_OK;
+}
+
+bool CommentReader::KeepsOtherNode() const {
+    return m_formats.size() == 1 && m_formats[0]->KeepsOtherNode();
+}
+
+void CommentReader::DeliverKept() {
+    if (m_formats.empty()) return;
+    std::u16string markup = m_capture.TakeMarkup();
+    m_formats[0]->Kept(std::move(markup), m_capture.TakeText());
+}
+
+CommentFormat::Name CommentReader::Prefix() {
+    const char16_t* prefix = nullptr;
+    std::uint32_t length = 0;
+    if (FAILED(m_reader->GetPrefix(&prefix, &length)) || prefix == nullptr) return Name();
+    return Name(prefix, length);
+}
+
 HRESULT CommentReader::HandleEndElement() {
     Name name;
     const HRESULT hr = GetTracedName(u"End Element: %s:%s\n", u"End Element: %s\n", &name);
     if (FAILED(hr)) return hr;
+    if (m_capture.Active()) {
+        m_capture.EndElement();
+        if (!m_capture.Active()) DeliverKept();
+        return S_OK;
+    }
     for (CommentFormat* format : m_formats) format->EndElement(name);
     return S_OK;
 }
@@ -203,6 +251,10 @@ HRESULT CommentReader::HandleContent(const char16_t* format, bool cdata) {
     HRESULT hr = GetValue(&value, &length);
     if (FAILED(hr)) return hr;
     if (m_trace) Trace(format, value);
+    if (m_capture.Active()) {
+        m_capture.Content(std::u16string_view(value, length), cdata);
+        return S_OK;
+    }
     for (CommentFormat* each : m_formats) each->Content(value, length, cdata);
     return S_OK;
 }
@@ -217,12 +269,16 @@ HRESULT CommentReader::HandleProcessingInstruction() {
     hr = GetValue(&value, &length);
     if (FAILED(hr)) return hr;
     if (m_trace) Trace(u"Processing Instruction name:%s value:%s\n", name, value);
+    if (m_capture.Active() || KeepsOtherNode()) {
+        m_capture.ProcessingInstruction(Name(name, nameLength), Name(value, length));
+        if (!m_capture.Active()) DeliverKept();
+    }
     return S_OK;
 }
 
 HRESULT CommentReader::HandleDeclaration() {
     if (m_trace) Trace(u"XmlDeclaration\n");
-    HRESULT hr = ReadAttributes(false);
+    HRESULT hr = ReadAttributes(Into::Nothing);
     if (FAILED(hr)) {
         Trace(u"Error writing attributes, error is %08.8lx\n", hr);
         return hr;
@@ -230,16 +286,16 @@ HRESULT CommentReader::HandleDeclaration() {
     return S_OK;
 }
 
-// Walks the attributes of the current node, tracing each; when intoRecord is set the format
-// stores them. S_FALSE when there are none; -1 after a traced failure (m_failure holds why).
-HRESULT CommentReader::ReadAttributes(bool intoRecord) {
+// Walks the attributes of the current node, tracing each and handing it on as into says.
+// S_FALSE when there are none; -1 after a traced failure (m_failure holds why).
+HRESULT CommentReader::ReadAttributes(Into into) {
     HRESULT hr = m_reader->MoveToFirstAttribute();
     if (hr == S_FALSE) return S_FALSE;
     if (FAILED(hr)) {
         Failed(hr, u"Error moving to first attribute, error is %08.8lx\n");
         return -1;
     }
-    if (intoRecord) {
+    if (into == Into::Formats) {
         for (CommentFormat* format : m_formats) format->BeginAttributes();
     }
     do {
@@ -251,6 +307,8 @@ HRESULT CommentReader::ReadAttributes(bool intoRecord) {
         if (FAILED(GetName(&prefix, &prefixLength, &name)) || FAILED(GetValue(&value, &length))) {
             return -1;
         }
+        // GetName fetches the prefix only for traces; the formats and the markup get it always.
+        const Name prefixName = m_trace ? Name(prefix, prefixLength) : Prefix();
         if (m_trace) {
             if (prefixLength > 0) {
                 Trace(u"%s:%s=\"%s\" ", prefix, name.data(), value);
@@ -258,8 +316,11 @@ HRESULT CommentReader::ReadAttributes(bool intoRecord) {
                 Trace(u"%s=\"%s\" ", name.data(), value);
             }
         }
-        if (intoRecord) {
-            for (CommentFormat* format : m_formats) format->Attribute(name, value, length);
+        if (into == Into::Formats) {
+            for (CommentFormat* format : m_formats)
+                format->Attribute(prefixName, name, value, length);
+        } else if (into == Into::Markup) {
+            m_capture.Attribute(prefixName, name, std::u16string_view(value, length));
         }
     } while (m_reader->MoveToNextAttribute() == S_OK);
     return S_OK;

@@ -10,6 +10,7 @@
 #include "common/FileStream.h"
 #include "platform/XmlLite.h"
 #include "splicer/CommentFormat.h"
+#include "splicer/MarkupCapture.h"
 
 class CommentReader {
 public:
@@ -40,7 +41,16 @@ private:
     HRESULT HandleContent(const char16_t* format, bool cdata);
     HRESULT HandleProcessingInstruction();
     HRESULT HandleDeclaration();
-    HRESULT ReadAttributes(bool intoRecord);
+    // Where ReadAttributes puts the attributes beside its traces.
+    enum class Into { Nothing, Formats, Markup };
+    HRESULT ReadAttributes(Into into);
+    // The start of an element inside or at the start of a kept one.
+    HRESULT CaptureElement(Name name);
+    // True when the only format keeps the XML comment or processing instruction met now.
+    bool KeepsOtherNode() const;
+    // Hands the markup captured to the only format.
+    void DeliverKept();
+    Name Prefix();
     HRESULT GetName(const char16_t** prefix, std::uint32_t* prefixLength, Name* name);
     // Gets the node's name and traces it with the format that fits whether it has a prefix.
     HRESULT GetTracedName(const char16_t* withPrefix, const char16_t* withoutPrefix, Name* name);
@@ -50,6 +60,7 @@ private:
     void ExpectComments(FileStream& stream);
 
     IXmlReader* m_reader = nullptr;
+    MarkupCapture m_capture;
     const ChooseFormats* m_choose = nullptr;
     std::vector<CommentFormat*> m_formats;
     bool m_rootSeen = false;

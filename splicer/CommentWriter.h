@@ -37,17 +37,22 @@ protected:
     // its three style attributes, times (SiteWriter.cpp).
     HRESULT StartSiteRoot() { return StartElement(u"information"); }
     HRESULT WriteSiteComment(const ZobexSubEx& sub);
-    // The compact format's root start, a head element, and one comment as a d element whose p
-    // packs the five fields and the extra's rest (CompactWriter.cpp). A comma inside one of the
-    // five fields, or a rest that does not start with one, is refused with E_INVALIDARG, since
-    // p could not be read back as written.
+    // The compact format's root start, a head (its markup, else an element of its name and
+    // text), and one comment as a d element whose p packs the five fields and the extra's rest,
+    // followed by the extra's attributes (CompactWriter.cpp). A comma inside one of the five
+    // fields, a rest that does not start with one, or an extra attribute named p or twice, is
+    // refused with E_INVALIDARG, since the element could not be read back as written.
     HRESULT StartCompactRoot() { return StartElement(u"i"); }
     HRESULT WriteCompactHead(const CompactHead& head);
     HRESULT WriteCompactComment(const ZobexSubEx& sub, const CompactExtra& extra);
 
 private:
+    HRESULT WriteExtraAttributes(const CompactExtra& extra);
     HRESULT WriteDocument(FileStream* stream);
 
     IXmlWriter* m_writer = nullptr;
     CString m_p;
+    CString m_prefix;
+    CString m_local;
+    CString m_value;
 };

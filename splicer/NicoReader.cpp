@@ -72,7 +72,7 @@ void NicoReader::BeginAttributes() {
     m_record.style.color = u"0xFFFFFF";
 }
 
-void NicoReader::Attribute(Name name, const char16_t* value, std::uint32_t length) {
+void NicoReader::Attribute(Name, Name name, const char16_t* value, std::uint32_t length) {
     if (name == u"date"sv) {
         m_record.times.str().assign(value, length);
     } else if (name == u"vpos"sv) {

@@ -11,7 +11,7 @@ public:
     void StartElement(Name name) override;
     // Any element with attributes starts from the default style.
     void BeginAttributes() override;
-    void Attribute(Name name, const char16_t* value, std::uint32_t length) override;
+    void Attribute(Name prefix, Name name, const char16_t* value, std::uint32_t length) override;
     void Content(const char16_t* value, std::uint32_t length, bool cdata) override;
     // A chat's end appends its record whether or not a packet is open.
     void EndElement(Name name) override;

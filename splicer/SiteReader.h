@@ -24,7 +24,7 @@ public:
         }
     }
 
-    void Attribute(Name name, const char16_t* value, std::uint32_t length) override {
+    void Attribute(Name, Name name, const char16_t* value, std::uint32_t length) override {
         using namespace std::string_view_literals;
         SubStyle& style = m_record.style;
         if (name == u"fontsize"sv) {

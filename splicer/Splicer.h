@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/CString.h"
@@ -142,25 +144,71 @@ private:
 };
 
 // What a compact-format comment carries beyond its record: the fields of its p attribute after
-// the fifth (pool, poster hash, id and any later ones). The default is what a comment from
-// another format gets: pool 0, no poster hash, id 0.
+// the fifth (pool, poster hash, id and any later ones) and the d element's other attributes.
+// The default is what a comment from another format gets: pool 0, no poster hash, id 0, no
+// other attribute. A reader of another format may add attributes that the compact writer is
+// to write.
 struct CompactExtra {
+    CompactExtra() = default;
+    CompactExtra(CString fields, CString others = CString())
+        : rest(std::move(fields)), attributes(std::move(others)) {}
+
     // The fields after the fifth, each with the comma before it, as the file had them; empty
     // when p had five fields or fewer.
     CString rest = u",0,,0";
+    // The d element's attributes other than p, in file order: per attribute its name (with its
+    // prefix, "user", "xml:lang"), a NUL, its value and a NUL; empty for none. XML holds no
+    // NUL, so the pairs cannot run into each other.
+    CString attributes;
+
+    // Appends an attribute to attributes.
+    void AddAttribute(std::u16string_view name, std::u16string_view value) {
+        std::u16string& pairs = attributes.str();
+        pairs.append(name).push_back(u'\0');
+        pairs.append(value).push_back(u'\0');
+    }
+    // Calls each(name, value) for every attribute of attributes, in order.
+    template <class Each>
+    void ForEachAttribute(Each&& each) const {
+        const std::u16string_view pairs = attributes.str();
+        for (std::size_t at = 0; at < pairs.size();) {
+            const std::size_t nameEnd = pairs.find(u'\0', at);
+            if (nameEnd == std::u16string_view::npos) return;
+            std::size_t valueEnd = pairs.find(u'\0', nameEnd + 1);
+            if (valueEnd == std::u16string_view::npos) valueEnd = pairs.size();
+            each(pairs.substr(at, nameEnd - at), pairs.substr(nameEnd + 1, valueEnd - nameEnd - 1));
+            at = valueEnd + 1;
+        }
+    }
 };
 
-// One head element of a compact file (chatserver, chatid, mission, maxlimit, ...): a child of
-// the root other than a comment, by its local name, with its text.
+// One node of a compact file's root other than a comment, kept to be written back where it
+// stood: a head element (chatserver, chatid, ...), an element between the comments (gift, sc,
+// guard, ...), an XML comment or a text. A reader fills all fields; a caller that makes an
+// element gives name and text (and place), and the writer writes <name>text</name>.
 struct CompactHead {
+    CompactHead() = default;
+    CompactHead(CString localName, CString lastText) : name(std::move(localName)), text(std::move(lastText)) {}
+
+    // The element's local name; empty for a node that is no element.
     CString name;
+    // The text of the element's last text node directly inside it.
     CString text;
+    // The whole node as the file had it: the element with its attributes, texts and children,
+    // as XML markup, written as it stands in place of name and text when not empty. It must be
+    // well-formed: the writer only checks that it holds no character XML cannot hold.
+    CString markup;
+    // The number of comments before it in the file: it is written before the comment of that
+    // position (after the last comment when there are no more).
+    std::size_t commentsBefore = 0;
 };
 
 // Reads and writes compact comment files: a root i, a few head elements, and one d element per
-// comment whose p attribute packs play time, mode, size, colour, posting time and more fields.
-// The records are ZobexSubEx as the other formats give them; what they have no place for
-// travels beside them, in m_SourceExtras (one per record, same order) and m_Heads.
+// comment whose p attribute packs play time, mode, size, colour, posting time and more fields,
+// with other elements (gifts, super chats, ...) among the comments. The records are ZobexSubEx
+// as the other formats give them; what they have no place for travels beside them, in
+// m_SourceExtras (one per record, same order) and m_Heads (every other node of the root, each
+// with its place among the comments).
 class SPLICER_API CCompactSplicer {
 public:
     CCompactSplicer();
@@ -169,7 +217,7 @@ public:
     ~CCompactSplicer();
 
     // Empties the three sets and fills them from a compact file: per d element one record and
-    // one extra, in file order, and the head elements in file order. Results as CSplicer's:
+    // one extra, in file order, and the other nodes of the root in file order. Results as CSplicer's:
     // 0 when the reading ran to its end (also an early end at malformed input: the comments
     // before it stay), -1 when the file cannot be opened or read.
     long OpenSourceXml(CString path);
@@ -180,14 +228,17 @@ public:
     void InsertSub(ZobexSubEx sub);
     // Appends a copy of the record with its extra.
     void InsertSub(ZobexSubEx sub, CompactExtra extra);
-    // Writes m_Heads, then m_SourceSubs with m_SourceExtras as a compact file, replacing path
-    // only when all was written; a record without an extra at its position gets the default.
-    // p is playTime, mode, fontsize, color, times and the extra's rest, the texts as stored.
+    // Writes m_SourceSubs with m_SourceExtras as a compact file, each head of m_Heads before the
+    // comment its commentsBefore names (in m_Heads order, the rest after the last comment),
+    // replacing path only when all was written; a record without an extra at its position gets
+    // the default. p is playTime, mode, fontsize, color, times and the extra's rest, the texts
+    // as stored, followed by the extra's attributes.
     // 0, or -1 with any existing file left untouched.
     int WriteToFile(CString path);
     // The same, also telling at which step and why a write failed: E_INVALIDARG when one of
     // the five fields holds a comma or a rest does not start with one, since p could not be
-    // read back as written, or when a head's name is no XML name without a colon.
+    // read back as written, when a head without markup has a name that is no XML name without a
+    // colon, or when an extra's attribute name is no XML name with at most one colon.
     int WriteToFile(CString path, SplicerWriteResult& result);
     // A Niconico size ("1" small, "2" medium, "3" big) as the compact format's pixels ("18",
     // "25", "36"); any other text unchanged.
@@ -212,7 +263,8 @@ struct SplicerCommentFile {
     // The reader that gave the records (the last one tried when none gave any); Unknown when
     // no root element of a known format was read (subs is then empty).
     SplicerFormat format = SplicerFormat::Unknown;
-    // For a compact file: one extra per record, same order, and the head elements; else empty.
+    // For a compact file: one extra per record, same order, and the root's other nodes; else
+    // empty.
     std::vector<CompactExtra> extras;
     std::vector<CompactHead> heads;
 };
@@ -247,7 +299,8 @@ public:
     // The next comment in file order, with what a compact file carries beyond it (the
     // default extra for the other formats).
     virtual bool Comment(ZobexSubEx& sub, CompactExtra& extra) = 0;
-    // A head element of a compact file, at its end (or at an early end of the file).
+    // A node of a compact file's root other than a comment, at its end (or at an early end of
+    // the file), in file order among the comments.
     virtual bool Head(CompactHead& head);
 };
 
@@ -268,11 +321,12 @@ public:
     virtual ~SplicerCommentOutput();
     // Starts the file in format, Site or Compact; first and once.
     virtual bool Begin(SplicerFormat format) = 0;
-    // A head element of a compact file, before the first comment; a site file has none, so
-    // there it is left out (true).
+    // A node of a compact file's root other than a comment, written where it comes among the
+    // comments (its commentsBefore takes no part); a site file has none, so there it is left
+    // out (true).
     virtual bool Head(const CompactHead& head) = 0;
     // The next comment, written as CSplicer::WriteToFile or CCompactSplicer::WriteToFile
-    // writes a record (the compact format with the extra's rest).
+    // writes a record (the compact format with the extra's rest and attributes).
     virtual bool Comment(const ZobexSubEx& sub, const CompactExtra& extra) = 0;
 };
 

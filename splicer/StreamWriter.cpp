@@ -22,14 +22,13 @@ public:
         return Check(StartSiteRoot());
     }
     bool Head(const CompactHead& head) override {
-        if (m_format == SplicerFormat::Unknown || m_commentWritten) return Refuse(E_UNEXPECTED);
+        if (m_format == SplicerFormat::Unknown) return Refuse(E_UNEXPECTED);
         if (FAILED(m_failure)) return false;
         return m_format != SplicerFormat::Compact || Check(WriteCompactHead(head));
     }
     bool Comment(const ZobexSubEx& sub, const CompactExtra& extra) override {
         if (m_format == SplicerFormat::Unknown) return Refuse(E_UNEXPECTED);
         if (FAILED(m_failure)) return false;
-        m_commentWritten = true;
         return Check(m_format == SplicerFormat::Compact ? WriteCompactComment(sub, extra)
                                                         : WriteSiteComment(sub));
     }
@@ -55,7 +54,6 @@ private:
 
     const std::function<bool(SplicerCommentOutput&)>& m_produce;
     SplicerFormat m_format = SplicerFormat::Unknown;
-    bool m_commentWritten = false;
     HRESULT m_failure = S_OK;
 };
 

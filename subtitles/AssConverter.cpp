@@ -9,6 +9,7 @@
 #include "subtitles/AnsiEncoder.h"
 #include "subtitles/AssWriter.h"
 #include "subtitles/FontMetrics.h"
+#include "subtitles/SubtitleOptions.h"
 #include "tunecraft/AnsiCodePage.h"
 
 namespace {
@@ -112,12 +113,14 @@ void SortByStart(std::vector<SubtitleComment>& comments) {
 }  // namespace
 
 CAssConverter::CAssConverter(const SubtitleSettings& settings)
-    : m_settings(settings), m_ownMeasure(std::make_unique<CFontMetrics>(settings.fontName)) {
+    : m_settings(WithinRanges(settings)),
+      m_ownMeasure(std::make_unique<CFontMetrics>(m_settings.fontName)) {
     m_layout = std::make_unique<CCommentLayout>(m_settings, *m_ownMeasure);
 }
 
 CAssConverter::CAssConverter(const SubtitleSettings& settings, TextMeasure& measure)
-    : m_settings(settings), m_layout(std::make_unique<CCommentLayout>(m_settings, measure)) {}
+    : m_settings(WithinRanges(settings)),
+      m_layout(std::make_unique<CCommentLayout>(m_settings, measure)) {}
 
 CAssConverter::~CAssConverter() = default;
 
@@ -152,7 +155,8 @@ void CAssConverter::AddRecord(const ZobexSubEx& record, RecordKind kind) {
         comment.sizeClass = size == 1 ? kSizeSmall : size == 3 ? kSizeBig : kSizeMedium;
         comment.fontSize = m_settings.fontSize[comment.sizeClass];
     } else {
-        comment.fontSize = size > 0 ? size : m_settings.fontSize[kSizeMedium];
+        comment.fontSize =
+            size > 0 ? std::min(size, kLargestFont) : m_settings.fontSize[kSizeMedium];
         comment.sizeClass = NearestClass(m_settings, comment.fontSize);
     }
     comment.color = ReadColor(record.style.color);

@@ -20,7 +20,8 @@
 
 class CAssConverter {
 public:
-    // Converts with settings, measuring texts with the installed fonts for settings.fontName.
+    // Converts with settings, each value brought into its range first (WithinRanges), measuring
+    // texts with the installed fonts for the font name.
     explicit CAssConverter(const SubtitleSettings& settings);
     // Converts with settings, measuring texts with measure, which must outlive the converter.
     CAssConverter(const SubtitleSettings& settings, TextMeasure& measure);
@@ -29,8 +30,9 @@ public:
     CAssConverter& operator=(const CAssConverter&) = delete;
 
     // Takes one record read as kind: a play time that is no number reads as 0, a size or
-    // colour that is none as medium and white. A record of a mode that is not converted, of a
-    // kind switched off, or ending before time 0 is only counted.
+    // colour that is none as medium and white, a size above the largest font size as that. A record
+    // of a mode that is not converted, of a kind switched off, or ending before time 0 is only
+    // counted.
     void AddRecord(const ZobexSubEx& record, RecordKind kind);
     // Room for count more records.
     void Reserve(size_t count);

@@ -7,6 +7,9 @@ namespace {
 
 // Pixels kept free between two comments on the same row, against rounding in the renderer.
 constexpr std::int64_t kGap = 2;
+// The largest side of a box: far beyond any frame, so a box this tall is never placed, and
+// small enough that the layout's products of widths and durations stay far inside 64 bits.
+constexpr std::int64_t kLargestBox = std::int64_t{1} << 28;
 
 std::int64_t Hundredths(double seconds) {
     return std::max<std::int64_t>(1, std::llround(seconds * 100.0));
@@ -187,9 +190,11 @@ void CCommentLayout::Occupy(int index, const SubtitleComment& comment) {
 void CCommentLayout::SetBox(SubtitleComment& comment, std::u16string_view text) const {
     const Extent extent =
         Measure(text, comment.fontSize, m_settings.wordSpacing[comment.sizeClass]);
-    const int border = 2 * m_settings.outline;
-    comment.width = static_cast<std::int32_t>(std::ceil(extent.width)) + border;
-    comment.height = extent.lines * comment.fontSize + border;
+    const std::int64_t border = 2 * std::int64_t{m_settings.outline};
+    const double width = std::ceil(extent.width) + static_cast<double>(border);
+    const std::int64_t height = std::int64_t{extent.lines} * comment.fontSize + border;
+    comment.width = static_cast<std::int32_t>(std::min(width, static_cast<double>(kLargestBox)));
+    comment.height = static_cast<std::int32_t>(std::min(height, kLargestBox));
 }
 
 void CCommentLayout::Place(std::vector<SubtitleComment>& comments, LayoutCounts& counts) {

@@ -17,14 +17,16 @@ public:
     // The width and line count of a text.
     struct Extent {
         double width = 0;  // of the widest line, letter spacing included
-        int lines = 1;
+        std::int64_t lines = 1;
     };
 
     // Lays out with settings, measuring with measure; both must outlive the layout.
     CCommentLayout(const SubtitleSettings& settings, TextMeasure& measure);
 
     // Sets the box of comment (width and height of text with its outline) from its font size
-    // and size class. Done as each comment is taken, while its text is at hand.
+    // and size class, each side at most 2^28 pixels. Done as each comment is taken, while its
+    // text is at hand. The settings and the font size must be within their ranges
+    // (SubtitleOptions.h), as the converter makes them.
     void SetBox(SubtitleComment& comment, std::u16string_view text) const;
     // Gives each comment of comments (boxes set, in order of start) a row and a fate: Placed
     // on the first free row (scrolling and top comments from the top down, bottom ones from

@@ -14,6 +14,15 @@ class CTunecraft;
 // The three size classes of comments; Niconico's sizes 1, 2 and 3 name them directly.
 enum SizeClass { kSizeSmall = 0, kSizeMedium = 1, kSizeBig = 2, kSizeClassCount = 3 };
 
+// The bounds of the settings (see SubtitleOptions.h for every range): the largest side of the
+// frame (the layout keeps an entry per pixel row), the largest font size (also the size a
+// comment of a larger one is shown at), the largest line spacing and the longest display time
+// in seconds.
+inline constexpr int kLargestFrame = 16384;
+inline constexpr int kLargestFont = 1000;
+inline constexpr int kLargestSpacing = 1000;
+inline constexpr double kLongestDisplay = 3600;
+
 struct SubtitleSettings {
     // The subtitle's frame (PlayResX, PlayResY): the size that pixel values refer to.
     int videoWidth = 512;
@@ -46,6 +55,6 @@ struct SubtitleSettings {
     int outline = 1;
 
     // The settings of config's Translation group; the converter's own options keep their
-    // defaults. Values that make no sense (sizes or times of 0 and below) keep the defaults.
+    // defaults. A value outside its range (see SubtitleOptions.h) keeps the default.
     static SubtitleSettings FromTunecraft(const CTunecraft& config);
 };

@@ -1,12 +1,19 @@
 #include "subtitles/WidthCache.h"
 
+#include <algorithm>
+
 WidthCache::Size& WidthCache::Find(int sizePx) {
-    for (m_last = 0; m_last < m_sizes.size(); ++m_last)
-        if (m_sizes[m_last].sizePx == sizePx) return m_sizes[m_last];
-    m_sizes.emplace_back();
-    m_sizes.back().sizePx = sizePx;
-    m_sizes.back().plane0.assign(0x10000, -1.0f);
-    return m_sizes.back();
+    Size& size = m_sizes[sizePx];
+    size.sizePx = sizePx;
+    m_last = &size;
+    return size;
+}
+
+const std::unique_ptr<float[]>& WidthCache::NewPage(Size& size, char32_t page) {
+    std::unique_ptr<float[]>& made = size.pages[page];
+    made = std::make_unique<float[]>(256);
+    std::fill(made.get(), made.get() + 256, -1.0f);
+    return made;
 }
 
 double WidthCache::OtherPlane(Size& size, char32_t codePoint) {

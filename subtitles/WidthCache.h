@@ -2,9 +2,9 @@
 // for once: the layout measures every comment, and comments repeat few characters.
 #pragma once
 
-#include <cstddef>
+#include <array>
+#include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "subtitles/TextMeasure.h"
 
@@ -17,7 +17,8 @@ public:
     double Advance(char32_t codePoint, int sizePx) {
         Size& size = SizeOf(sizePx);
         if (codePoint < 0x10000) {
-            float& width = size.plane0[codePoint];
+            const std::unique_ptr<float[]>& page = size.pages[codePoint >> 8];
+            float& width = (page ? page : NewPage(size, codePoint >> 8))[codePoint & 0xFF];
             if (width < 0) width = static_cast<float>(m_measure.Advance(codePoint, sizePx));
             return width;
         }
@@ -25,22 +26,24 @@ public:
     }
 
 private:
-    // The widths of one size: the Basic Multilingual Plane in a table (below 0: not asked
-    // yet), the other planes in a map.
+    // The widths of one size: the Basic Multilingual Plane in pages of 256 code points, each
+    // made when one of its characters is first asked for (below 0: not asked yet), so that a
+    // file with many sizes costs little; the other planes in a map.
     struct Size {
         int sizePx = 0;
-        std::vector<float> plane0;
+        std::array<std::unique_ptr<float[]>, 256> pages;
         std::unordered_map<char32_t, float> others;
     };
 
     Size& SizeOf(int sizePx) {
-        if (m_last < m_sizes.size() && m_sizes[m_last].sizePx == sizePx) return m_sizes[m_last];
+        if (m_last && m_last->sizePx == sizePx) return *m_last;
         return Find(sizePx);
     }
     Size& Find(int sizePx);
+    static const std::unique_ptr<float[]>& NewPage(Size& size, char32_t page);
     double OtherPlane(Size& size, char32_t codePoint);
 
     TextMeasure& m_measure;
-    std::vector<Size> m_sizes;
-    std::size_t m_last = 0;
+    std::unordered_map<int, Size> m_sizes;
+    Size* m_last = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "platform/CString.h"
 #include "platform/HResult.h"
 #include "platform/Trace.h"
+#include "tunecraft/AnsiCodePage.h"
 
 namespace {
 
@@ -24,14 +25,17 @@ std::string AnsiDecoder::CodePageName() {
     if (chosen && *chosen) return chosen;
     // A locale object of its own, so that the global locale of the program stays as it is.
     locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-    if (!locale) return nl_langinfo_l(CODESET, LC_GLOBAL_LOCALE);
+    // A locale the environment names but the system lacks: the C library keeps the "C"
+    // locale then, and so does this.
+    if (!locale) locale = newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
+    if (!locale) return "ANSI_X3.4-1968";
     std::string name = nl_langinfo_l(CODESET, locale);
     freelocale(locale);
     return name;
 }
 
 AnsiDecoder::AnsiDecoder() {
-    const std::string codePage = CodePageName();
+    const std::string codePage = TunecraftAnsiCodePage();
     m_cd = iconv_open(kUtf16Native, codePage.c_str());
     if (m_cd == reinterpret_cast<iconv_t>(-1))
         Trace(u"Error opening the conversion from code page %s, error is %08.8lx",

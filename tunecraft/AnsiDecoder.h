@@ -15,7 +15,7 @@ public:
     // as the environment names it; the process's global locale is not changed.
     static std::string CodePageName();
 
-    // Opens the conversion from CodePageName(); an unknown name is traced, and then every
+    // Opens the conversion from TunecraftAnsiCodePage(); an unknown name is traced, and then every
     // conversion fails.
     AnsiDecoder();
     ~AnsiDecoder();

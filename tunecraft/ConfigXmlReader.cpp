@@ -84,6 +84,7 @@ int ConfigXmlReader::OnElement(IXmlReader& reader) {
     const char16_t* name = nullptr;
     if (GetName(reader, u"Element", &name) != 0) return -1;
     if (auto mark = m_open.find(name); mark != m_open.end()) mark->second = true;
+    EmptyTextKey(name);
     if (reader.IsEmptyElement()) {
         Trace(u" (empty)");
         // An empty-element tag has no end node: it closes here, as <Url></Url> would.
@@ -186,6 +187,14 @@ bool ConfigXmlReader::ApplyText(const CString& value) {
             ApplySetting(m_config, key->member, value);
     }
     return true;
+}
+
+void ConfigXmlReader::EmptyTextKey(std::u16string_view name) {
+    if (IsOpen(u"Version")) return;
+    if (name == u"ServerIP" && IsOpen(u"Download"))
+        m_config.m_ServerIP.Empty();
+    else if (name == u"FontName" && !IsOpen(u"Download") && IsOpen(u"Translation"))
+        m_config.m_FontName.Empty();
 }
 
 void ConfigXmlReader::CloseElement(std::u16string_view name) {

@@ -32,6 +32,9 @@ private:
     int GetName(IXmlReader& reader, const char16_t* label, const char16_t** name);
     // Applies a text value by the open elements; false for a version other than "1.41".
     bool ApplyText(const CString& value);
+    // At the start of a text key's element where its text would count: the text is empty
+    // until one follows, so that a value written empty reads back empty.
+    void EmptyTextKey(std::u16string_view name);
     void CloseElement(std::u16string_view name);
     void ApplyDefaults();
     bool IsOpen(std::u16string_view name) const;

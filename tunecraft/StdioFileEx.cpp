@@ -147,6 +147,7 @@ void CStdioFileEx::Close() {
 }
 
 int CStdioFileEx::ReadByte() {
+    if (m_position >= kLargestReadable) ThrowFileError(HResultFromSystemError(EFBIG), false);
     if (m_readAheadNext == m_readAheadEnd) {
         std::uint32_t count = 0;
         const HRESULT hr = m_stream->Read(m_readAhead, sizeof m_readAhead, &count);

@@ -34,7 +34,7 @@ public:
     int Open(const CString& path, unsigned openFlags);
     // Reads the next line without its line feed and one carriage return before it, cut at a
     // NUL; an 8-bit line that does not convert is empty. 0 with line empty at the end of the
-    // file; a read error throws CFileException.
+    // file; a read error, or reading past kLargestReadable bytes, throws CFileException.
     int ReadString(CString& line);
     // Writes text as UTF-16 little-endian, the byte-order mark first when nothing has been
     // written yet. A failed write throws CFileException.
@@ -45,6 +45,11 @@ public:
     // Closes the file; a written file now replaces its target. Throws CFileException when
     // that fails, leaving the target as it was.
     void Close();
+
+    // The most bytes read from a file, far beyond any settings file: reading on throws
+    // CFileException (EFBIG), so that a device or a file without line ends cannot make a
+    // read go on without end.
+    static constexpr std::uint64_t kLargestReadable = 16u << 20;
 
 private:
     static constexpr size_t kLineBufferSize = 4096;

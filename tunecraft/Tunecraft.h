@@ -37,9 +37,10 @@ public:
     // of the system throws CFileException.
     int ReadConfigure(CString path);
     // Writes the plain-text file "zobex.conf" in the executable folder, replacing it only when
-    // all was written. Returns silently when the file cannot be created; a failed write throws
-    // CFileException and leaves any existing file untouched.
-    void WriteConfigure();
+    // all was written: 0. -1 when the file cannot be created, or when a text it carries holds
+    // a line break or NUL, which a line cannot hold (nothing is written then). A failed write
+    // throws CFileException and leaves any existing file untouched.
+    int WriteConfigure();
     // Replaces the whole configuration by the XML file at path, missing keys taking their
     // defaults. 0, or -1 with the object unchanged (file not readable, version not "1.41").
     int ReadConfigureXml(CString path);

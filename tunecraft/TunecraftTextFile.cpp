@@ -1,6 +1,8 @@
 // The plain-text file: a version line, then one value per line in a fixed order.
 #include <array>
 
+#include "platform/HResult.h"
+#include "platform/Trace.h"
 #include "platform/WideNumber.h"
 #include "tunecraft/ExecutableFolder.h"
 #include "tunecraft/SettingKeys.h"
@@ -77,12 +79,12 @@ void ReadLine(CStdioFileEx& file, CTunecraft& config, const TextLine& line) {
     ApplySetting(config, line.member, value);
 }
 
-// Writes text and its line feed. A line break inside the text is written as a blank: it
-// would split the line and shift every later one.
-void WriteLine(CStdioFileEx& file, CString text) {
-    for (char16_t& unit : text.str())
-        if (unit == u'\r' || unit == u'\n') unit = u' ';
-    file.WriteString(text + u"\n");
+void WriteLine(CStdioFileEx& file, const CString& text) { file.WriteString(text + u"\n"); }
+
+// True when text can stand on a line of the file and read back the same: a line break would
+// split the line and shift every later one, a NUL would cut it.
+bool FitsOnALine(const CString& text) {
+    return text.str().find_first_of(std::u16string_view(u"\r\n\0", 3)) == std::u16string::npos;
 }
 
 }  // namespace
@@ -115,15 +117,22 @@ int CTunecraft::ReadConfigure(CString path) {
     return 0;
 }
 
-void CTunecraft::WriteConfigure() {
+int CTunecraft::WriteConfigure() {
+    const CString firstFolder = m_SavePaths.empty() ? CString() : m_SavePaths.front();
+    for (const CString* text :
+         std::initializer_list<const CString*>{&m_ServerIP, &firstFolder, &m_FontName}) {
+        if (FitsOnALine(*text)) continue;
+        Trace(u"Error, a text holds a line break or NUL, error is %08.8lx", E_INVALIDARG);
+        return -1;
+    }
     CStdioFileEx file;
     if (!file.Open(GetExecutableFolder() + kFileName, CStdioFileEx::modeCreate |
                                                           CStdioFileEx::modeWrite |
                                                           CStdioFileEx::modeWriteUtf16))
-        return;
+        return -1;
     WriteLine(file, kVersion);
     WriteLine(file, m_ServerIP);
-    WriteLine(file, m_SavePaths.empty() ? CString() : m_SavePaths.front());
+    WriteLine(file, firstFolder);
     for (const TextLine& each : kLinesBeforeWidths)
         WriteLine(file, FormatSetting(*this, each.member));
 
@@ -140,4 +149,5 @@ void CTunecraft::WriteConfigure() {
     for (const TextLine& each : kLinesAfterWidths)
         WriteLine(file, FormatSetting(*this, each.member));
     file.Close();
+    return 0;
 }

@@ -24,7 +24,6 @@ bool CommentPipeline::Format(SplicerFormat format) {
 
 bool CommentPipeline::Head(CompactHead& head) {
     if (m_saveFormat != SplicerFormat::Compact) return true;
-    if (m_count > 0) return GiveUp();
     return m_out.Head(head);
 }
 

@@ -27,9 +27,8 @@ public:
     bool Head(CompactHead& head) override;
 
     // True after the read stopped because one pass cannot give the document's bytes: another
-    // format took over after comments were written, a compact head came after a comment
-    // (Save writes every head first), or the step asked for the whole file. The caller then
-    // loads the file whole instead.
+    // format took over after comments were written, or the step asked for the whole file. The
+    // caller then loads the file whole instead.
     bool NeedsWholeFile() const { return m_needsWholeFile; }
     // The comments read (kept or not) and the format they were read in.
     int Count() const { return m_count; }

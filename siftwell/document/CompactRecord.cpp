@@ -1,5 +1,6 @@
 #include "document/CompactRecord.h"
 
+#include <algorithm>
 #include <utility>
 
 void AppendAsCompact(CCompactSplicer& out, const ZobexSubEx& sub, SplicerFormat from,
@@ -19,5 +20,19 @@ void ToCompactRecord(ZobexSubEx& sub, SplicerFormat from) {
 }
 
 CompactExtra CompactExtraOf(SplicerFormat from, const CString& rest) {
-    return from == SplicerFormat::Compact ? CompactExtra{rest} : CompactExtra{};
+    if (from != SplicerFormat::Compact) return CompactExtra{};
+    const std::u16string& packed = rest.str();
+    const std::size_t nul = packed.find(u'\0');
+    if (nul == std::u16string::npos) return CompactExtra{rest};
+    return CompactExtra{CString(packed.substr(0, nul)), CString(packed.substr(nul + 1))};
+}
+
+void PlaceHeads(std::vector<CompactHead>& heads, std::size_t firstPosition,
+                const std::vector<std::size_t>& written) {
+    for (CompactHead& head : heads) {
+        const auto before =
+            std::lower_bound(written.begin(), written.end(), head.commentsBefore) -
+            written.begin();
+        head.commentsBefore = firstPosition + static_cast<std::size_t>(before);
+    }
 }

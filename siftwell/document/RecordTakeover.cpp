@@ -14,7 +14,10 @@ void TakeRecord(SubItem& into, ZobexSubEx& sub, CompactExtra* extra, SplicerForm
         into.style.color = IntegerText(WideToLong(into.style.color.GetString(), nullptr, 16));
         into.playTime = FixedText(WideToInt(into.playTime.GetString()) / 100.0, 1);
     }
-    if (extra) into.compactRest = std::move(extra->rest);
+    if (!extra) return;
+    into.compactRest = std::move(extra->rest);
+    if (!extra->attributes.IsEmpty())
+        into.compactRest.str().append(1, u'\0').append(extra->attributes.str());
 }
 
 namespace {

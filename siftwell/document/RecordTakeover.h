@@ -7,7 +7,8 @@
 
 // Moves sub into into, ticked: a Niconico record's play time (hundredths of a second) becomes
 // seconds with one decimal and its "0x" hexadecimal colour a decimal number; a compact
-// record's extra, when given, gives its rest. The other fields stay as read.
+// record's extra, when given, gives its rest and attributes (see SubItem::compactRest). The
+// other fields stay as read.
 void TakeRecord(SubItem& into, ZobexSubEx& sub, CompactExtra* extra, SplicerFormat format);
 
 // Moves play times by a number of seconds, keeping the precision each text had.

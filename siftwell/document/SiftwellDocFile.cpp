@@ -317,15 +317,20 @@ int CSiftwellDoc::WriteRecords(const CString& path, SplicerFormat format,
     } else {
         site.m_SourceSubs.reserve(count);
     }
+    // The indices of the records written, for the heads' places; only when there are heads.
+    std::vector<size_t> written;
+    const bool placeHeads = compact && !m_Heads.empty();
     for (size_t i = 0; i < count; ++i) {
         if (i % kProgressStep == 0) progress.Show(u"正在保存弹幕", i, count + 1);
         const SubItem& sub = m_AllSubs[i];
         if (i >= keep.size() || keep[i] == 0) continue;
+        if (placeHeads) written.push_back(i);
         if (compact)
             AppendAsCompact(packed, sub, m_OpenFormat, sub.compactRest);
         else
             site.InsertSub(sub);
     }
+    if (placeHeads) PlaceHeads(packed.m_Heads, 0, written);
     progress.Show(u"正在保存弹幕", count, count + 1);
     const int status = compact ? packed.WriteToFile(path, result) : site.WriteToFile(path, result);
     progress.Show(u"正在保存弹幕", count + 1, count + 1);

@@ -11,5 +11,7 @@ struct SubItem : ZobexSubEx {
     int ticked = 1;
     // For a comment of a compact file: the fields of its p after the fifth, each with the comma
     // before it (CompactExtra::rest); empty there when p had five fields, and for other files.
+    // When its d had other attributes, a NUL and CompactExtra::attributes follow (XML holds no
+    // NUL), so that the record grows only for the files that have them.
     CString compactRest;
 };

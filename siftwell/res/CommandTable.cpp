@@ -17,7 +17,8 @@ const std::vector<CommandRes>& CommandTable() {
          u"Write the ticked comments as an ASS subtitle file\nExport Subtitles", nullptr, -1},
         {ID_SAVE_QUERY_AS_RULES, u"保存查询为规则文件(&R)...",
          u"Save the current query chain as a rule file\nSave Query as Rules", nullptr, -1},
-        {ID_FILE_PRINT, nullptr, nullptr, nullptr, 6},
+        // On the toolbar only, never enabled; named so that the customisation dialog lists it.
+        {ID_FILE_PRINT, nullptr, u"Printing is not available\nPrint", nullptr, 6},
         {ID_FILE_MRU_FILE1, u"Recent File", u"Open this document", nullptr, -1},
         {ID_FILE_MRU_FILE1 + 1, nullptr, u"Open this document", nullptr, -1},
         {ID_FILE_MRU_FILE1 + 2, nullptr, u"Open this document", nullptr, -1},

@@ -142,6 +142,12 @@
         <translation>Print the comment library's trace lines.</translation>
     </message>
     <message>
+        <source>Printing is not available
+Print</source>
+        <translation>Printing is not available
+Print</translation>
+    </message>
+    <message>
         <source>Put the toolbar '%1' back to its original buttons?</source>
         <translation>Put the toolbar '%1' back to its original buttons?</translation>
     </message>
@@ -252,6 +258,14 @@
     <message>
         <source>修改完成后的弹幕可以由&lt;br&gt;&lt;a href=&quot;%1&quot;&gt;Fetchlore&lt;/a&gt;&lt;br&gt;转换为本地可播放的字幕文件</source>
         <translation>Convert edited comments with&lt;br&gt;&lt;a href=&quot;%1&quot;&gt;Fetchlore&lt;/a&gt;&lt;br&gt;into local subtitle files</translation>
+    </message>
+    <message>
+        <source>停止读取文件，保留原来打开的文件（Esc）</source>
+        <translation>Stop reading the file and keep the file that was open (Esc)</translation>
+    </message>
+    <message>
+        <source>共 %1 条 · 显示 %2 条 · 已勾选 %3 条</source>
+        <translation>%1 in all · %2 shown · %3 ticked</translation>
     </message>
     <message>
         <source>内容不包含</source>
@@ -982,10 +996,6 @@ Siftwell.Document</translation>
     <message>
         <source>字数多于</source>
         <translation>Longer Than (Characters)</translation>
-    </message>
-    <message>
-        <source>共 %d 条 · 显示 %d 条 · 已勾选 %d 条</source>
-        <translation>%d in all · %d shown · %d ticked</translation>
     </message>
     <message>
         <source>没有符合条件的弹幕</source>

@@ -142,6 +142,12 @@
         <translation>输出弹幕库的跟踪行。</translation>
     </message>
     <message>
+        <source>Printing is not available
+Print</source>
+        <translation>不提供打印
+打印</translation>
+    </message>
+    <message>
         <source>Put the toolbar '%1' back to its original buttons?</source>
         <translation>把工具栏“%1”恢复为原来的按钮吗？</translation>
     </message>
@@ -252,6 +258,14 @@
     <message>
         <source>修改完成后的弹幕可以由&lt;br&gt;&lt;a href=&quot;%1&quot;&gt;Fetchlore&lt;/a&gt;&lt;br&gt;转换为本地可播放的字幕文件</source>
         <translation>修改完成后的弹幕可以由&lt;br&gt;&lt;a href=&quot;%1&quot;&gt;Fetchlore&lt;/a&gt;&lt;br&gt;转换为本地可播放的字幕文件</translation>
+    </message>
+    <message>
+        <source>停止读取文件，保留原来打开的文件（Esc）</source>
+        <translation>停止读取文件，保留原来打开的文件（Esc）</translation>
+    </message>
+    <message>
+        <source>共 %1 条 · 显示 %2 条 · 已勾选 %3 条</source>
+        <translation>共 %1 条 · 显示 %2 条 · 已勾选 %3 条</translation>
     </message>
     <message>
         <source>内容不包含</source>
@@ -982,10 +996,6 @@ Siftwell.Document</translation>
     <message>
         <source>字数多于</source>
         <translation>字数多于</translation>
-    </message>
-    <message>
-        <source>共 %d 条 · 显示 %d 条 · 已勾选 %d 条</source>
-        <translation>共 %d 条 · 显示 %d 条 · 已勾选 %d 条</translation>
     </message>
     <message>
         <source>没有符合条件的弹幕</source>

@@ -1,5 +1,5 @@
 // The status bar's permanent counts pane: how many comments the document holds, how many the
-// list shows and how many are ticked ("共 %d 条 · 显示 %d 条 · 已勾选 %d 条").
+// list shows and how many are ticked ("共 %1 条 · 显示 %2 条 · 已勾选 %3 条", translated).
 #pragma once
 
 #include <QLabel>

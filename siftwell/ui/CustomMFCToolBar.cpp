@@ -70,11 +70,24 @@ QAction* CCustomMFCToolBar::InsertSeparator(int index) {
 void CCustomMFCToolBar::TakeButton(QAction* button) { removeAction(button); }
 
 void CCustomMFCToolBar::RemoveButton(QAction* button) {
-    removeAction(button);
-    // Later, because the control's own widget can be the one whose event led here.
-    if (button->isSeparator() || qobject_cast<QWidgetAction*>(button)) button->deleteLater();
+    const QList<QAction*> items = Buttons();
+    const qsizetype at = items.indexOf(button);
+    Discard(button);
+    if (at < 0 || button->isSeparator()) return;
+    const QAction* before = at > 0 ? items[at - 1] : nullptr;
+    QAction* after = at + 1 < items.size() ? items[at + 1] : nullptr;
+    if (after && after->isSeparator() && (!before || before->isSeparator()))
+        Discard(after);
+    else if (!after && before && before->isSeparator())
+        Discard(items[at - 1]);
 }
 
 void CCustomMFCToolBar::RemoveAllButtons() {
-    for (QAction* button : Buttons()) RemoveButton(button);
+    for (QAction* button : Buttons()) Discard(button);
+}
+
+void CCustomMFCToolBar::Discard(QAction* item) {
+    removeAction(item);
+    // Later, because the control's own widget can be the one whose event led here.
+    if (item->isSeparator() || qobject_cast<QWidgetAction*>(item)) item->deleteLater();
 }

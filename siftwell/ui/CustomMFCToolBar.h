@@ -38,11 +38,15 @@ public:
     // Takes button off the toolbar and keeps it (for a move to another place).
     void TakeButton(QAction* button);
     // Takes button off the toolbar; a separator or a control (each made for one toolbar) is
-    // destroyed, a command's shared action only leaves.
+    // destroyed, a command's shared action only leaves. A separator that the removal leaves
+    // next to another one, or first or last, goes too: it would separate nothing.
     void RemoveButton(QAction* button);
     // Removes every item as RemoveButton does; the customise button stays.
     void RemoveAllButtons();
 
 private:
+    // Takes item off the toolbar, destroying a separator or a control.
+    void Discard(QAction* item);
+
     QAction* m_pCustomizeButton = nullptr;
 };

@@ -15,6 +15,7 @@
 
 #include "res/CommandIds.h"
 #include "res/MenuResource.h"
+#include "ui/CommandText.h"
 #include "ui/CustomMFCToolBar.h"
 #include "ui/MainFrame.h"
 #include "ui/UiText.h"
@@ -23,19 +24,10 @@
 
 namespace {
 
-// A menu text as a command name: without its keys and its mnemonic marks.
-QString CommandName(const QString& menuText) {
-    QString name = menuText.section(QLatin1Char('\t'), 0, 0);
-    name.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    name.remove(QLatin1Char('&'));
-    name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return name;
-}
-
-// How a button is listed: its command's name, else its tooltip, else its number.
+// How a button is listed: as its button text, else its tooltip, else its number.
 QString ButtonName(const QAction* button) {
     if (button->isSeparator()) return UiText(u"――― Separator ―――");
-    QString name = CommandName(button->text());
+    QString name = button->iconText();
     if (name.isEmpty()) name = button->toolTip();
     if (name.isEmpty()) name = UiText(u"Command %1").arg(button->data().toUInt());
     return name;
@@ -85,7 +77,7 @@ CCustomizeDialog::CCustomizeDialog(CMainFrame& frame) : QDialog(&frame), m_frame
 void CCustomizeDialog::BuildCategories() {
     Category all{UiText(u"All Commands"), {}};
     for (const MenuItemRes& popup : MainMenuResource()) {
-        Category category{CommandName(QString::fromUtf16(popup.text)), {}};
+        Category category{CommandButtonText(UiText(popup.text)), {}};
         CollectCommands(popup.popup, category.commands);
         all.commands.insert(all.commands.end(), category.commands.begin(), category.commands.end());
         m_Categories.push_back(category);

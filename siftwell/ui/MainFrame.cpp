@@ -31,6 +31,7 @@
 #include "subtitles/LayoutCounts.h"
 #include "ui/AppLook.h"
 #include "ui/CaptionBar.h"
+#include "ui/CommandText.h"
 #include "ui/CommentListModel.h"
 #include "ui/ConversionConfig.h"
 #include "ui/ConversionSettingsDialog.h"
@@ -192,10 +193,10 @@ QAction* CMainFrame::CreateAction(unsigned id, const char16_t* menuText) {
     if (it != m_Actions.end()) return it->second;
     auto* action = new QAction(this);
     action->setData(id);
-    action->setText(menuText ? UiText(menuText) : ToolTip(id));
+    SetCommandText(*action, menuText ? UiText(menuText) : ToolTip(id));
     action->setIcon(ToolbarImage(id));
     action->setStatusTip(Prompt(id));
-    action->setToolTip(ToolTip(id).isEmpty() ? action->text() : ToolTip(id));
+    action->setToolTip(ToolTip(id).isEmpty() ? action->iconText() : ToolTip(id));
     connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
     m_Actions[id] = action;
     return action;
@@ -417,11 +418,11 @@ void CMainFrame::SetRecentFiles(const QStringList& paths) {
     for (int i = 0; i < RecentFileCount; ++i) {
         QAction* action = m_Actions[ID_FILE_MRU_FILE1 + i];
         if (i < m_RecentFiles.size()) {
-            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(m_RecentFiles[i]));
+            SetCommandText(*action, QStringLiteral("&%1 %2").arg(i + 1).arg(m_RecentFiles[i]));
             action->setEnabled(handled);
             action->setVisible(true);
         } else {
-            action->setText(UiText(u"Recent File"));
+            SetCommandText(*action, UiText(u"Recent File"));
             action->setEnabled(false);
             action->setVisible(i == 0 && m_RecentFiles.isEmpty());
         }

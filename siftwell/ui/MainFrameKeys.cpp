@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "ui/CommandText.h"
 #include "ui/CommentListModel.h"
 #include "ui/CustomMFCToolBar.h"
 #include "ui/MainFrame.h"
@@ -17,8 +18,8 @@ void CMainFrame::SetUpKeys() {
     for (int column = 0; column < CCommentListModel::ColumnCount; ++column) {
         const QString title =
             m_pView->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        m_Actions[ID_SORT_BY_COLUMN_FIRST + column]->setText(
-            QStringLiteral("&%1 %2").arg(column + 1).arg(title));
+        SetCommandText(*m_Actions[ID_SORT_BY_COLUMN_FIRST + column],
+                       QStringLiteral("&%1 %2").arg(column + 1).arg(title));
     }
 }
 

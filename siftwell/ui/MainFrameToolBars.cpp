@@ -35,7 +35,7 @@ void CMainFrame::SetUpCustomization() {
     QSettings settings;
     const ToolBarState::UserImageChoices images =
         ToolBarState::Restore(settings, *m_wndToolBar, *m_pUserToolBars,
-                              [this](unsigned id) { return CreateButton(id); });
+                              [this](unsigned id) { return CreateButton(id); }, m_QueryConditions);
     for (const auto& [id, image] : images) SetUserImage(id, image);
 }
 

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "ui/UiText.h"
+
 namespace {
 
 constexpr int kShowAfterMs = 500;
@@ -23,8 +25,8 @@ CProgressPane::CProgressPane(QStatusBar& statusBar, QWidget& window)
     layout->setContentsMargins(0, 0, 0, 0);
     m_pBar = new QProgressBar(this);
     m_pBar->setMaximumWidth(200);
-    m_pCancel = new QPushButton(QStringLiteral("取消"), this);
-    m_pCancel->setToolTip(QStringLiteral("停止读取文件，保留原来打开的文件（Esc）"));
+    m_pCancel = new QPushButton(UiText(u"取消"), this);
+    m_pCancel->setToolTip(UiText(u"停止读取文件，保留原来打开的文件（Esc）"));
     m_pCancel->setFocusPolicy(Qt::NoFocus);
     m_pCancel->hide();
     layout->addWidget(m_pBar);

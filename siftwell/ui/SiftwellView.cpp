@@ -14,10 +14,10 @@
 #include "ui/CommentListModel.h"
 #include "ui/ListCopy.h"
 #include "ui/QtText.h"
+#include "ui/UiText.h"
 
 const QColor CSiftwellView::ListBackground(242, 251, 255);
 const QColor CSiftwellView::ListText(12, 26, 234);
-const QString CSiftwellView::NoMatchText = QStringLiteral("没有符合条件的弹幕");
 
 CSiftwellView::CSiftwellView(CSiftwellDoc& doc, QWidget* parent)
     : QTableView(parent), m_doc(doc), m_pModel(new CCommentListModel(doc, m_Rows, this)) {
@@ -148,8 +148,10 @@ QString CSiftwellView::CutShortText(const QModelIndex& index) const {
     return index.data().toString();
 }
 
+QString CSiftwellView::NoMatchText() { return UiText(u"没有符合条件的弹幕"); }
+
 QString CSiftwellView::EmptyText() const {
-    return m_Rows.empty() && !m_doc.m_AllSubs.empty() ? NoMatchText : QString();
+    return m_Rows.empty() && !m_doc.m_AllSubs.empty() ? NoMatchText() : QString();
 }
 
 void CSiftwellView::paintEvent(QPaintEvent* event) {

@@ -24,8 +24,9 @@ public:
     explicit CSiftwellView(CSiftwellDoc& doc, QWidget* parent = nullptr);
     ~CSiftwellView() override;
 
-    // The text shown in the empty list when the document holds comments but no row matches.
-    static const QString NoMatchText;
+    // The text shown in the empty list when the document holds comments but no row matches,
+    // in the language of the interface.
+    static QString NoMatchText();
 
     // Rebuilds the list from the document's result list; the arguments are ignored. Keeps
     // neither the selection nor the scroll position, and writes nothing back.
@@ -45,7 +46,7 @@ public:
     // The whole text of the cell at index when the column is too narrow to show it; empty
     // when it fits or for an invalid index.
     QString CutShortText(const QModelIndex& index) const;
-    // NoMatchText while the list shows it, else the empty text.
+    // NoMatchText() while the list shows it, else the empty text.
     QString EmptyText() const;
 
     // The table model the list shows.
@@ -55,7 +56,7 @@ public:
     std::vector<int> m_Rows;
 
 protected:
-    // Draws NoMatchText in an empty list over a document that holds comments.
+    // Draws NoMatchText() in an empty list over a document that holds comments.
     void paintEvent(QPaintEvent* event) override;
     // A tooltip over a cut-short cell shows its whole text.
     bool viewportEvent(QEvent* event) override;

@@ -15,8 +15,10 @@
 
 namespace {
 
-// The block starts with its version; a block of another version is not read.
-constexpr quint32 kSchema = 1;
+// The block starts with its version; a block of another version is not read. Version 1 held
+// the combo's item texts, version 2 only whether it had any.
+constexpr quint32 kTextsSchema = 1;
+constexpr quint32 kSchema = 2;
 constexpr auto kStreamVersion = QDataStream::Qt_6_0;
 
 const QString kGroup = QStringLiteral("Workspace/ToolBars");
@@ -24,11 +26,11 @@ const QString kStandardKey = QStringLiteral("Standard");
 const QString kUserArray = QStringLiteral("User");
 const QString kImagesGroup = QStringLiteral("UserImages");
 
-// One item as stored: its command (0 for a separator) and, for the condition combo, its
-// items and the selected index.
+// One item as stored: its command (0 for a separator) and, for the condition combo, whether
+// it holds the conditions and the selected index.
 struct SavedItem {
     quint32 command = 0;
-    QStringList comboItems;
+    bool comboFilled = false;
     qint32 comboSelection = -1;
 };
 
@@ -39,12 +41,22 @@ std::optional<std::vector<SavedItem>> ReadBlock(const QByteArray& block) {
     quint32 schema = 0;
     quint32 count = 0;
     in >> schema >> count;
-    if (in.status() != QDataStream::Ok || schema != kSchema) return std::nullopt;
+    if (in.status() != QDataStream::Ok || (schema != kSchema && schema != kTextsSchema))
+        return std::nullopt;
     std::vector<SavedItem> items;
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         SavedItem item;
         in >> item.command;
-        if (item.command == ID_QUERY_CONDITION_COMBO) in >> item.comboItems >> item.comboSelection;
+        if (item.command == ID_QUERY_CONDITION_COMBO) {
+            if (schema == kTextsSchema) {
+                QStringList texts;
+                in >> texts;
+                item.comboFilled = !texts.isEmpty();
+            } else {
+                in >> item.comboFilled;
+            }
+            in >> item.comboSelection;
+        }
         items.push_back(item);
     }
     if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
@@ -65,19 +77,19 @@ QByteArray SaveButtons(const CCustomMFCToolBar& toolbar) {
         const quint32 command = CCustomMFCToolBar::CommandOf(button);
         out << command;
         if (command != ID_QUERY_CONDITION_COMBO) continue;
-        QStringList items;
+        bool filled = false;
         qint32 selection = -1;
         if (auto* combo = qobject_cast<CQueryComboButton*>(button)) {
-            for (int i = 0; i < combo->Combo()->count(); ++i) items << combo->Combo()->itemText(i);
+            filled = combo->Combo()->count() > 0;
             selection = combo->GetCurSel();
         }
-        out << items << selection;
+        out << filled << selection;
     }
     return block;
 }
 
 bool LoadButtons(CCustomMFCToolBar& toolbar, const QByteArray& block,
-                 const ButtonFactory& buttonFor) {
+                 const ButtonFactory& buttonFor, const QStringList& conditions) {
     const auto items = ReadBlock(block);
     if (!items) return false;
     toolbar.RemoveAllButtons();
@@ -91,8 +103,9 @@ bool LoadButtons(CCustomMFCToolBar& toolbar, const QByteArray& block,
         toolbar.InsertButton(-1, button);
         if (auto* combo = qobject_cast<CQueryComboButton*>(button)) {
             combo->RemoveAllItems();
-            for (const QString& text : item.comboItems) combo->AddItem(text);
-            const bool selectable = item.comboSelection < item.comboItems.size();
+            const QStringList& items = item.comboFilled ? conditions : QStringList();
+            for (const QString& text : items) combo->AddItem(text);
+            const bool selectable = item.comboSelection >= 0 && item.comboSelection < items.size();
             combo->SelectItem(selectable ? item.comboSelection : -1);
         }
     }
@@ -120,10 +133,10 @@ void Save(QSettings& settings, const CCustomMFCToolBar& standard, const CUserToo
 }
 
 UserImageChoices Restore(QSettings& settings, CCustomMFCToolBar& standard, CUserToolBars& user,
-                         const ButtonFactory& buttonFor) {
+                         const ButtonFactory& buttonFor, const QStringList& conditions) {
     UserImageChoices images;
     settings.beginGroup(kGroup);
-    LoadButtons(standard, settings.value(kStandardKey).toByteArray(), buttonFor);
+    LoadButtons(standard, settings.value(kStandardKey).toByteArray(), buttonFor, conditions);
     const int count = settings.beginReadArray(kUserArray);
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
@@ -131,7 +144,7 @@ UserImageChoices Restore(QSettings& settings, CCustomMFCToolBar& standard, CUser
                                                  settings.value(QStringLiteral("Id")).toUInt());
         if (toolbar)
             LoadButtons(*toolbar, settings.value(QStringLiteral("Buttons")).toByteArray(),
-                        buttonFor);
+                        buttonFor, conditions);
     }
     settings.endArray();
     settings.beginGroup(kImagesGroup);

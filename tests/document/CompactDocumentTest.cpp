@@ -103,6 +103,32 @@ TEST_F(CompactDocumentTest, QueryTickSortAndShiftKeepEverythingButTheShiftedPlay
     EXPECT_EQ(next, saved.m_SourceSubs.size());
 }
 
+// Save keeps what the compact format does not model: heads where they stood among the
+// comments (an unticked comment takes none with it) and the d elements' other attributes.
+TEST_F(CompactDocumentTest, SaveKeepsDataWithoutAModelInPlace) {
+    const CString input =
+        CString::FromUtf8(std::string(TEST_DATA_DIR) + "/tools/compact_kept_data.xml");
+    ASSERT_TRUE(doc.OpenDocumentFile(input));
+    ASSERT_EQ(doc.m_AllSubs.size(), 3u);
+    const std::string original = ReadBytes(input);
+    ASSERT_EQ(doc.WriteCheckedSubs(Scratch("same.xml")), 0);
+    EXPECT_EQ(ReadBytes(Scratch("same.xml")), original);
+
+    for (int unticked = 0; unticked < 3; ++unticked) {
+        SCOPED_TRACE(unticked);
+        for (int i = 0; i < 3; ++i) doc.SetTicked(i, i == unticked ? 0 : 1);
+        ASSERT_EQ(doc.WriteCheckedSubs(Scratch("out.xml")), 0);
+        // The line of the unticked comment is the only one missing.
+        const std::string message = doc.m_AllSubs[unticked].message.ToUtf8();
+        const size_t end = original.find(">" + message + "</d>\n");
+        ASSERT_NE(end, std::string::npos);
+        const size_t start = original.rfind("  <d ", end);
+        std::string expected = original;
+        expected.erase(start, original.find('\n', end) + 1 - start);
+        EXPECT_EQ(ReadBytes(Scratch("out.xml")), expected);
+    }
+}
+
 struct OtherFormatCase {
     const char* fixture;
     // The p attributes of the compact file saved from it, in order.

@@ -190,17 +190,21 @@ TEST_F(PipelineTest, MergesOutOfPlayTimeOrderNeedTheWholeLoad) {
     }
 }
 
-// A comment format that takes over after another gave comments, and a compact head after a
-// comment (Save writes every head first), cannot be written in one pass.
+// A comment format that takes over after another gave comments cannot be written in one
+// pass; a compact head after a comment is written where it stands, as Save writes it.
 TEST_F(PipelineTest, FilesThatNeedTheWholeLoadSaySo) {
-    const char* const fixtures[] = {"chats_then_site_data.xml", "compact_head_after_comment.xml"};
-    for (const char* fixture : fixtures) {
-        SCOPED_TRACE(fixture);
+    const struct {
+        const char* fixture;
+        bool needsWholeFile;
+    } cases[] = {{"chats_then_site_data.xml", true}, {"compact_head_after_comment.xml", false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.fixture);
         const PipelineComparison c =
-            ComparePipeline(std::string(TEST_DATA_DIR) + "/tools/" + fixture, m_dir.string(),
-                            std::nullopt, SplicerFormat::Unknown, {});
-        EXPECT_TRUE(c.needsWholeFile);
-        EXPECT_FALSE(c.pipelineWrote);
+            ComparePipeline(std::string(TEST_DATA_DIR) + "/tools/" + each.fixture,
+                            m_dir.string(), std::nullopt, SplicerFormat::Unknown, {});
+        EXPECT_EQ(c.needsWholeFile, each.needsWholeFile);
+        EXPECT_EQ(c.pipelineWrote, !each.needsWholeFile);
         EXPECT_TRUE(c.documentWrote);
+        if (!each.needsWholeFile) EXPECT_EQ(c.pipeline, c.document);
     }
 }

@@ -276,13 +276,14 @@ TEST_P(HostileCommentFile, ReadsWhatComesBeforeTheFault) {
          Ending::Early,
          {"one"},
          nullptr},
+        // A compact file keeps an element of its root whole, with a d inside it.
         {"100,000 nested elements",
          [&] {
              return document(Repeat("<deep>", 100'000) + comment("deep") +
                              Repeat("</deep>", 100'000));
          },
          Ending::End,
-         {"deep"},
+         &format == &kCompactFormat ? std::vector<std::string>{} : std::vector<std::string>{"deep"},
          nullptr},
         {"attribute of 50 MB",
          [&] {

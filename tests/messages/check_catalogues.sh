@@ -45,4 +45,23 @@ for row in "${rows[@]}"; do
         echo "$catalogue: every text of its sources is translated"
     fi
 done
+
+# A Chinese text of the widgets that no keyword marks would stay Chinese in every language:
+# every literal holding a CJK character must be one of the marked texts. Exempt: the sample
+# text that dialog units are measured with.
+# shellcheck disable=SC2086
+xgettext --from-code=UTF-8 --language=C++ -a --no-location -o "$work/ui_all.pot" $ui_sources \
+    2>/dev/null
+# shellcheck disable=SC2086
+xgettext --from-code=UTF-8 --language=C++ -k $(printf -- '-k%s ' $ui_keywords) \
+    --no-location -o "$work/ui_marked.pot" $ui_sources 2>/dev/null
+unmarked=$(msgcomm --less-than=2 --unique "$work/ui_all.pot" "$work/ui_marked.pot" 2>/dev/null |
+    grep -P '^(msgid )?".*[\x{3000}-\x{9FFF}\x{FF00}-\x{FFEF}]' | grep -vx 'msgid "Ag字"' || true)
+if [[ -n $unmarked ]]; then
+    echo "Chinese texts of $ui_sources that are not marked for translation:" >&2
+    echo "$unmarked" >&2
+    failed=1
+else
+    echo "every Chinese text of the widgets is marked for translation"
+fi
 exit $failed

@@ -158,10 +158,10 @@ private slots:
         for (QAction* action : Frame().m_wndToolBar->Buttons()) {
             if (action->isSeparator() || qobject_cast<QWidgetAction*>(action)) continue;
             QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));
-            // Print is the one button without a string of its own.
-            QCOMPARE(action->toolTip().isEmpty(), action->data().toUInt() == ID_FILE_PRINT);
+            QVERIFY2(!action->toolTip().isEmpty(), qPrintable(action->text()));
         }
         QCOMPARE(Frame().CommandAction(ID_FILE_OPEN)->toolTip(), QStringLiteral("Open"));
+        QCOMPARE(Frame().CommandAction(ID_FILE_PRINT)->toolTip(), QStringLiteral("Print"));
         QCOMPARE(Frame().CommandAction(ID_FILE_OPEN)->statusTip(),
                  QStringLiteral("Open an existing document"));
         QCOMPARE(Frame().CommandAction(ID_QUERY_CONTINUE)->statusTip(),

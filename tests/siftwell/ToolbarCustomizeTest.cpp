@@ -32,6 +32,7 @@
 #include "ui/SiftwellView.h"
 #include "ui/ToolBarCustomizeButton.h"
 #include "ui/ToolBarEditBoxButton.h"
+#include "ui/UiLanguage.h"
 #include "ui/UserImages.h"
 #include "ui/UserToolBars.h"
 
@@ -163,7 +164,10 @@ private slots:
         ClearProgramSettings();
         Start();
     }
-    void cleanup() { m_app.reset(); }
+    void cleanup() {
+        m_app.reset();
+        UiLanguage::Install(std::string());
+    }
 
     void customiseCommandFromEveryEntry() {
         // The toolbar's customise button, the View menu's toolbar list and the right click on
@@ -420,11 +424,31 @@ private slots:
         QVERIFY(Frame().UserToolBars().ToolBars().isEmpty());
     }
 
+    // The first form of the state held the combo's texts, of the run's language and of the
+    // conditions of that time: the combo gets today's conditions in today's language.
+    void firstVersionToolbarStateGivesTheConditionsOfThisRun() {
+        QVERIFY(Frame().close());
+        m_app.reset();
+        QByteArray block;
+        QDataStream out(&block, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(1) << quint32(2) << quint32(ID_QUERY_NEW)
+            << quint32(ID_QUERY_CONDITION_COMBO)
+            << QStringList{"Text Contains", "Text Does Not Contain", "Mode Is"} << qint32(2);
+        QSettings().setValue("Workspace/ToolBars/Standard", block);
+        Start();
+        QCOMPARE(Commands(Standard()), (QList<unsigned>{ID_QUERY_NEW, ID_QUERY_CONDITION_COMBO}));
+        auto* combo =
+            qobject_cast<CQueryComboButton*>(Standard().FindButton(ID_QUERY_CONDITION_COMBO));
+        QCOMPARE(ComboItems(combo), Frame().m_QueryConditions);
+        QCOMPARE(combo->GetCurSel(), 2);
+    }
+
     void damagedToolbarStateLeavesTheResourceLayout_data() {
         QTest::addColumn<QByteArray>("block");
         QTest::newRow("garbage") << QByteArray("not a toolbar");
         QByteArray otherVersion;
-        QDataStream(&otherVersion, QIODevice::WriteOnly) << quint32(2) << quint32(0);
+        QDataStream(&otherVersion, QIODevice::WriteOnly) << quint32(3) << quint32(0);
         QTest::newRow("another version") << otherVersion;
         QByteArray cut;  // two items announced, one there
         QDataStream(&cut, QIODevice::WriteOnly)
@@ -542,14 +566,71 @@ private slots:
         QVERIFY(PickCommand(dialog, "View", ID_VIEW_APPLOOK_OFF_2007_BLUE));
         QVERIFY(PickCommand(dialog, "All Commands", ID_FILE_PRINT));
         auto* list = Child<QListWidget>(dialog, "commandList");
-        QCOMPARE(list->currentItem()->text(), QStringLiteral("Command 57607"));  // no string
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("Print"));
         QVERIFY(PickCommand(dialog, "All Commands", ID_FILE_OPEN));
-        QCOMPARE(list->currentItem()->text(), QStringLiteral("Open..."));
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("Open"));
         // Each command once, though most are on a menu and on the toolbar.
         QList<unsigned> ids;
         for (int row = 0; row < list->count(); ++row)
             ids << list->item(row)->data(Qt::UserRole).toUInt();
         QCOMPARE(QSet<unsigned>(ids.begin(), ids.end()).size(), ids.size());
+    }
+
+    // In the Chinese interface the categories are Chinese, and no list or toolbar button shows
+    // a menu's mnemonic ("(&E)"), keys or dots.
+    void namesFollowTheLanguageWithoutMnemonics() {
+        UiLanguage::Store(QStringLiteral("zh_CN"));
+        Restart();
+        CCustomizeDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        auto* categories = Child<QComboBox>(dialog, "categoryCombo");
+        QStringList names;
+        for (int i = 0; i < categories->count(); ++i) names << categories->itemText(i);
+        QCOMPARE(names, (QStringList{"文件", "编辑", "视图", "工具", "帮助", "标准", "所有命令"}));
+
+        QVERIFY(PickCommand(dialog, "所有命令", ID_FILE_PRINT));
+        auto* list = Child<QListWidget>(dialog, "commandList");
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("打印"));
+        const QRegularExpression marks(QStringLiteral("&|\\(\\w\\)|\\.\\.\\.|…|\\t|命令 \\d"));
+        for (int row = 0; row < list->count(); ++row)
+            QVERIFY2(!list->item(row)->text().contains(marks), qPrintable(list->item(row)->text()));
+
+        QVERIFY(PickCommand(dialog, "文件", ID_FILE_EXPORT_SUBTITLES));
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("导出字幕"));
+        Button(dialog, QStringLiteral("添加到工具栏(A)"))->click();
+        auto* button = qobject_cast<QToolButton*>(
+            Standard().widgetForAction(Frame().CommandAction(ID_FILE_EXPORT_SUBTITLES)));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("导出字幕"));
+        QCOMPARE(button->toolTip(), QStringLiteral("导出字幕"));
+    }
+
+    // A button removed between two separators, or next to an end, leaves no separator that
+    // separates nothing.
+    void removalLeavesNoDoubleSeparator() {
+        CCustomizeDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        PickButton(dialog, Standard(), ID_FILE_PRINT);
+        Button(dialog, QStringLiteral("Remove"))->click();
+        QList<unsigned> expected = kStandardToolbarLayout;
+        expected.remove(expected.indexOf(ID_FILE_PRINT), 2);
+        QCOMPARE(Commands(Standard()), expected);
+
+        CCustomMFCToolBar* mine = Frame().OnToolbarCreateNew(QStringLiteral("Mine"));
+        mine->InsertButton(-1, Frame().CommandAction(ID_FILE_OPEN));
+        mine->InsertSeparator(-1);
+        mine->InsertButton(-1, Frame().CommandAction(ID_FILE_SAVE));
+        mine->InsertSeparator(-1);
+        mine->InsertButton(-1, Frame().CommandAction(ID_EDIT_UNDO));
+        mine->RemoveButton(Frame().CommandAction(ID_FILE_OPEN));
+        QCOMPARE(Commands(*mine), (QList<unsigned>{ID_FILE_SAVE, 0, ID_EDIT_UNDO}));
+        mine->RemoveButton(Frame().CommandAction(ID_EDIT_UNDO));
+        QCOMPARE(Commands(*mine), (QList<unsigned>{ID_FILE_SAVE}));
+        // A separator taken off itself takes nothing with it.
+        mine->InsertSeparator(0);
+        mine->InsertSeparator(0);
+        mine->RemoveButton(mine->Buttons().front());
+        QCOMPARE(Commands(*mine), (QList<unsigned>{0, ID_FILE_SAVE}));
     }
 
     void altDragMovesAndRemovesButtons() {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,10 +24,13 @@
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
 #include "tests/siftwell/TemporarySettings.h"
+#include "document/SiftwellDoc.h"
 #include "ui/CommentListModel.h"
+#include "ui/CountsPane.h"
 #include "ui/CustomMFCToolBar.h"
 #include "ui/MainFrame.h"
 #include "ui/QtText.h"
+#include "ui/ProgressPane.h"
 #include "ui/QueryComboButton.h"
 #include "ui/SiftwellView.h"
 #include "ui/UiLanguage.h"
@@ -255,6 +259,78 @@ private slots:
         Start(c);
         QCOMPARE(Frame().m_wndMenuBar->actions().at(3)->menu()->actions().front()->text(),
                  QStringLiteral("字幕转换设置(&C)..."));
+    }
+
+    // The status bar and the list's own texts follow the language, not only the tables'.
+    void statusAndListTextsFollowTheLanguage_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("counts");
+        QTest::addColumn<QString>("noMatch");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("English") << QStringLiteral("en")
+                                 << QStringLiteral("5 in all · 0 shown · 5 ticked")
+                                 << QStringLiteral("No comment matches the conditions")
+                                 << QStringLiteral("Cancel");
+        QTest::newRow("Chinese") << QStringLiteral("zh_CN")
+                                 << QStringLiteral("共 5 条 · 显示 0 条 · 已勾选 5 条")
+                                 << QStringLiteral("没有符合条件的弹幕") << QStringLiteral("取消");
+    }
+    void statusAndListTextsFollowTheLanguage() {
+        QFETCH(QString, choice);
+        QFETCH(QString, counts);
+        QFETCH(QString, noMatch);
+        QFETCH(QString, cancel);
+        UiLanguage::Store(choice);
+        Start({{"LANG", "C.UTF-8"}});
+        QVERIFY(m_app->OpenDocumentFile(
+            QStringLiteral(TEST_DATA_DIR "/siftwell/five_comments.xml")));
+        m_app->Document().RunQuery(QueryCondition::Contains, CString(u"no such words"), false);
+        QCOMPARE(Frame().CountsPane()->text(), counts);
+        QCOMPARE(Frame().View()->EmptyText(), noMatch);
+        QCOMPARE(Frame().Progress()->CancelButton()->text(), cancel);
+    }
+
+    // The toolbar state saved by a run in one language gives the conditions of the next
+    // run's language, and holds none of the texts.
+    void savedToolbarStateKeepsNoConditionTexts_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("condition");
+        QTest::newRow("Chinese, then English")
+            << QStringLiteral("zh_CN") << QStringLiteral("en") << QStringLiteral("Text Contains");
+        QTest::newRow("English, then Chinese")
+            << QStringLiteral("en") << QStringLiteral("zh_CN") << QStringLiteral("内容包含");
+    }
+    void savedToolbarStateKeepsNoConditionTexts() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, condition);
+        const Environment c{{"LANG", "C.UTF-8"}};
+        UiLanguage::Store(first);
+        Start(c);
+        auto* combo = qobject_cast<CQueryComboButton*>(Frame().m_wndToolBar->FindButton(20000));
+        QVERIFY(combo);
+        combo->SelectItem(3);
+        const QString firstLabel = combo->Combo()->itemText(0);
+        Frame().SaveLayout();
+        const QByteArray stored =
+            QSettings().value(QStringLiteral("Workspace/ToolBars/Standard")).toByteArray();
+        QVERIFY(!stored.isEmpty());
+        // Neither as a stream writes texts (UTF-16, high byte first) nor as UTF-8.
+        for (const QString& text : {firstLabel, QStringLiteral("内容包含")}) {
+            QByteArray utf16;
+            for (QChar unit : text) utf16 += char(unit.unicode() >> 8), utf16 += char(unit.unicode());
+            QVERIFY2(!stored.contains(utf16) && !stored.contains(text.toUtf8()), qPrintable(text));
+        }
+
+        m_app.reset();
+        UiLanguage::Store(second);
+        Start(c);
+        combo = qobject_cast<CQueryComboButton*>(Frame().m_wndToolBar->FindButton(20000));
+        QVERIFY(combo);
+        QCOMPARE(combo->Combo()->count(), Frame().m_QueryConditions.size());
+        QCOMPARE(combo->Combo()->itemText(0), condition);
+        QCOMPARE(combo->GetCurSel(), 3);
     }
 
     void unknownStoredChoiceFollowsTheSystem() {

@@ -55,7 +55,7 @@ const ReadCase kReadCases[] = {
     // Missing fields are empty, fields keep their blanks, <d .../> is a comment without text,
     // the last node of a text wins, and text outside comments and heads is ignored.
     {"compact_unusual_p.xml",
-     {"chatserver=", "chatid=2", "maxlimit=1000"},
+     {"chatserver=", "chatid=2", "=", "maxlimit=1000"},
      {Packed(u"1.5", u"1", u"25", u"", u"", u"three fields"),
       Packed(u"", u"", u"", u"", u"", u"no p"), Packed(u"", u"", u"", u"", u"", u"empty p"),
       Packed(u" 2 ", u" 4 ", u"18", u"", u"1312863760", u" blanks stay "),

@@ -199,23 +199,28 @@ TEST_F(CompactWriterTest, RecordsThatPCannotCarryAreRefused) {
     }
 }
 
-// A head named "a:b:c" is read by its local name "b:c", which no namespace name can be, so it
-// cannot be written back; nor can a name that is no XML name at all.
+// A head named "a:b:c" is read by its local name "b:c", which no namespace name can be, but
+// its markup keeps the name as the file had it, so it is written back; a head made without
+// markup whose name is no XML name is refused.
 TEST_F(CompactWriterTest, HeadThatIsNoXmlNameIsRefused) {
     CCompactSplicer read;
     ASSERT_EQ(read.OpenSourceXml(Fixture("compact_head_name_not_a_namespace_name.xml")), 0);
     ASSERT_EQ(read.m_Heads.size(), 1u);
     EXPECT_EQ(read.m_Heads[0].name, CString(u"b:c"));
     ASSERT_EQ(read.m_SourceSubs.size(), 1u);
+    SplicerWriteResult written;
+    ASSERT_EQ(read.WriteToFile(Target("kept.xml"), written), 0);
+    CCompactSplicer again;
+    ASSERT_EQ(again.OpenSourceXml(Target("kept.xml")), 0);
+    ASSERT_EQ(again.m_Heads.size(), 1u);
+    EXPECT_EQ(again.m_Heads[0].markup, read.m_Heads[0].markup);
 
     CCompactSplicer made;
     made.m_Heads.push_back(CompactHead{u"not a name", u"x"});
-    for (CCompactSplicer* compact : {&read, &made}) {
-        SplicerWriteResult result;
-        EXPECT_EQ(compact->WriteToFile(Target("out.xml"), result), -1);
-        EXPECT_EQ(result.status, E_INVALIDARG);
-        EXPECT_TRUE(m_folder.Names().empty());
-    }
+    SplicerWriteResult result;
+    EXPECT_EQ(made.WriteToFile(Target("out.xml"), result), -1);
+    EXPECT_EQ(result.status, E_INVALIDARG);
+    EXPECT_EQ(m_folder.Names(), std::set<std::string>{"kept.xml"});
 }
 
 TEST_F(CompactWriterTest, MissingFolderFailsAtCreatingAndCreatesNothing) {

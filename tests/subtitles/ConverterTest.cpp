@@ -264,6 +264,27 @@ TEST(AssConverterTest, WritesUtf8OrTheAnsiCodePage) {
     }
 }
 
+// The C and POSIX locales name ASCII, which cannot hold the default font's name (宋体): the
+// defaults write CP936 there.
+TEST(AssConverterTest, DefaultsWriteCp936WhereTheLocaleHoldsOnlyAscii) {
+    TempFolder folder;
+    const std::string path = folder.File("out.ass");
+    for (const char* locale : {"C", "POSIX"}) {
+        SCOPED_TRACE(locale);
+        ScopedEnv env("TUNECRAFT_ANSI_CODEPAGE", "");
+        ScopedEnv all("LC_ALL", locale);
+        FixedWidthMeasure measure;
+        CAssConverter converter(SubtitleSettings(), measure);
+        converter.AddRecord(Record(u"1", u"25", u"16777215", u"1"), RecordKind::Site);
+        AssWriteResult result;
+        ASSERT_EQ(converter.WriteToFile(CString::FromUtf8(path), result), 0)
+            << DescribeAssWriteFailure(CString::FromUtf8(path), result).ToUtf8();
+        const std::string bytes = ReadFile(path);
+        EXPECT_NE(bytes.find(",\xCB\xCE\xCC\xE5,"), std::string::npos) << "宋体 in CP936";
+        EXPECT_NE(bytes.find("}\xB5\xAF\xC4\xBB\n"), std::string::npos) << "弹幕 in CP936";
+    }
+}
+
 TEST(AssConverterTest, FailuresLeaveTheTargetAndSayWhy) {
     TempFolder folder;
     const std::string path = folder.File("kept.ass");

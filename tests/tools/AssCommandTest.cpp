@@ -1,6 +1,8 @@
 // splicer ass: inputs merged and filtered as merge and filter do, settings from either
 // configuration file or the defaults with the options over them, the counts printed, and its
 // usage and file errors.
+#include <fstream>
+
 #include "ToolTest.h"
 #include "tunecraft/Tunecraft.h"
 
@@ -13,6 +15,10 @@ std::vector<std::string> Events(const std::string& text) {
          at = text.find("\nDialogue: ", at + 1))
         events.push_back(text.substr(at + 1, text.find('\n', at + 1) - at - 1));
     return events;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 bool Has(const std::string& text, const std::string& part) {
@@ -116,12 +122,24 @@ TEST_F(AssCommandTest, UsageAndFileErrors) {
         {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--size", "1280"},
          2,
          "“--size”的值“1280”不是“宽x高”"},
+        {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--size", "16385x100"},
+         2,
+         "“--size”的视频宽度“16385”不是 1 到 16384 像素"},
+        {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--size", "100x0"},
+         2,
+         "“--size”的视频高度“0”不是 1 到 16384 像素"},
         {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--duration", "0"},
          2,
-         "“--duration”的值“0”不是 0 到 3600 之间的秒数"},
+         "“--duration”的值“0”不是 0.01 到 3600 秒"},
+        {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--duration", "1e20"},
+         2,
+         "“--duration”的值“1e20”不是 0.01 到 3600 秒"},
+        {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--outline", "2.5"},
+         2,
+         "“--outline”的值“2.5”不是 0 到 50 像素"},
         {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--font="},
          2,
-         "“--font”的值不能是空的"},
+         "“--font”的值“”不是 1 到 255 个字符"},
         {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--size", "10x10"},
          2,
          "只有 ass 和 play 能用“--size”"},
@@ -135,6 +153,12 @@ TEST_F(AssCommandTest, UsageAndFileErrors) {
         {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--config", "{data}/not_xml.txt"},
          1,
          "splicer: 无法读取配置文件“{data}/not_xml.txt”：不是 zobex.conf"},
+        {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--config", "/dev/zero"},
+         1,
+         "splicer: 无法读取配置文件“/dev/zero”：大于 16 MB，不会是配置文件\n"},
+        {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--config", "{tmp}/"},
+         1,
+         "splicer: 无法读取配置文件“{tmp}/”：这是一个文件夹"},
         {{"ass", "{tmp}/missing.xml", "-o", "{tmp}/out.ass"},
          1,
          "splicer: 无法打开文件“{tmp}/missing.xml”"},
@@ -151,6 +175,71 @@ TEST_F(AssCommandTest, UsageAndFileErrors) {
         EXPECT_EQ(result.out, "");
         EXPECT_FALSE(std::filesystem::exists(Scratch("out.ass")));
     }
+}
+
+// A settings file in which neither form finds a setting is refused, naming it; a value outside
+// its option's range is refused naming its key, as the command line refuses it.
+TEST_F(AssCommandTest, SettingsFileThatIsNoneOrOutOfRangeIsRefused) {
+    struct Row {
+        const char* name;
+        std::string content;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"garbage", std::string("\x93\x01zz\0\xff", 6), "：不是 zobex.conf 那样的配置文件"},
+        {"an empty file", "", "：不是 zobex.conf 那样的配置文件"},
+        {"XML with another root", "<information><d p=\"1,1,25,1,1,0,0,0\">x</d></information>",
+         "：不是 CurrentConfig.cfg 那样的 XML 配置文件"},
+        {"UTF-16 XML", std::string("\xff\xfe<\0C\0>\0", 8),
+         "：不是 CurrentConfig.cfg 那样的 XML 配置文件"},
+        {"a huge video width",
+         "<C><Translation><DefaultVideoWidth>2147483647</DefaultVideoWidth></Translation></C>",
+         "中的值超出范围：“DefaultVideoWidth”的值“2147483647”不是 1 到 16384 像素"},
+        {"a display time of 1e20",
+         "<C><Translation><DisplayTimeNaka>1e20</DisplayTimeNaka></Translation></C>",
+         "“DisplayTimeNaka”的值“1e+20”不是 0.01 到 3600 秒"},
+        {"a huge line spacing and font size",
+         "<C><Translation><LineSpacingSmall>2147483647</LineSpacingSmall><FontSizeBig>2147483647"
+         "</FontSizeBig></Translation></C>",
+         "“FontSizeBig”的值“2147483647”不是 1 到 1000 像素；“LineSpacingSmall”的值"},
+        {"an empty font", "<C><Translation><FontName></FontName></Translation></C>",
+         "“FontName”的值“”不是 1 到 255 个字符"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = Scratch("settings.cfg");
+        WriteBytes(path, row.content);
+        const ToolResult result =
+            Run({"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--config", path});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(Has(result.err, "配置文件“" + path + "”")) << result.err;
+        EXPECT_TRUE(Has(result.err, row.message)) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(Scratch("out.ass")));
+    }
+}
+
+// Settings given through a pipe are read once, in both forms.
+TEST_F(AssCommandTest, SettingsThroughAPipe) {
+    CTunecraft config(nullptr);
+    config.m_DefaultVideoWidth = 800;
+    ASSERT_EQ(config.WriteConfigureXml(CString::FromUtf8(Scratch("x.cfg"))), 0);
+    const std::string texts[] = {ReadBytes(Scratch("x.cfg")),
+                                 ReadBytes(std::string(TEST_DATA_DIR) + "/tunecraft/utf8_lf.conf")};
+    for (const std::string& text : texts) {
+        const ToolResult result =
+            Run({"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--config", "/dev/stdin"},
+                "", false, &text);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_FALSE(Has(ReadBytes(Scratch("out.ass")), "PlayResX: 512\n"));
+    }
+}
+
+// The converter's own options reach the file from the command line.
+TEST_F(AssCommandTest, OutlineAndKeepWhenFullFromTheCommandLine) {
+    const ToolResult result = Run(
+        {"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--outline=3", "--keep-when-full"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Has(ReadBytes(Scratch("out.ass")), ",0,1,3,0,7,0,0,0,1\n"));
 }
 
 }  // namespace

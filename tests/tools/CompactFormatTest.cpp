@@ -117,6 +117,59 @@ TEST_F(ToolTest, MergeIntoCompactKeepsEachCommentsOwnFields) {
     EXPECT_EQ(first.p[4], "1.5,1,25,16777215,2013-05-01 12:00:00,0,,0");
 }
 
+// The text with every occurrence of each row's first string replaced by its second.
+std::string Replaced(std::string text,
+                     const std::vector<std::pair<std::string, std::string>>& rows) {
+    for (const auto& [from, to] : rows) {
+        for (size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// Elements, attributes, texts and XML comments the compact format does not model are written
+// back exactly where they stood, also when a comment beside them is left out; merging a file
+// with itself changes nothing.
+TEST_F(ToolTest, CompactDataWithoutAModelIsKeptInPlace) {
+    const std::string input = Fixture("compact_kept_data.xml");
+    const std::string original = ReadBytes(input);
+    const std::string second =
+        "  <d p=\"2.5,5,25,255,1300000001,0,abcd1235,12\" raw=\"[1,&quot;x&gt;&quot;]\">second</d>\n";
+    ASSERT_NE(original.find(second), std::string::npos);
+    const struct {
+        std::vector<std::string> args;
+        std::string expected;
+    } cases[] = {
+        {{"convert", input}, original},
+        {{"filter", input, "--not-contains", "second"}, Replaced(original, {{second, ""}})},
+        {{"shift", input, "1"},
+         Replaced(original, {{"\"1.5,", "\"2.50,"}, {"\"2.5,", "\"3.50,"}, {"\"3.5,", "\"4.50,"}})},
+        {{"merge", input, input}, original},
+        // A filter that needs the whole file (the document's path).
+        {{"filter", input, "--not-contains", "second", "--merge-repeats", "10"},
+         Replaced(original, {{second, ""}})},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-o", "{tmp}/out.xml"});
+        SCOPED_TRACE(args[0]);
+        const ToolResult result = Run(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(ReadBytes(Scratch("out.xml")), c.expected);
+    }
+
+    // Merged after another file, the heads stay before the comments they stood before.
+    ASSERT_EQ(Run({"merge", "{data}/site_five.xml", input, "--format", "compact", "-o",
+                   "{tmp}/after.xml"})
+                  .status,
+              0);
+    const std::string merged = ReadBytes(Scratch("after.xml"));
+    const std::string body = original.substr(original.find("  <chatserver>"));
+    ASSERT_GE(merged.size(), body.size());
+    EXPECT_EQ(merged.substr(merged.size() - body.size()), body);
+}
+
 TEST_F(ToolTest, InfoNamesTheCompactFormatAndCountsPools) {
     const ToolResult result = Run({"info", "{data}/compact_four.xml"});
     EXPECT_EQ(result.status, 0);

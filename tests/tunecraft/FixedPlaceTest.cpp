@@ -127,21 +127,31 @@ TEST_F(TunecraftFixedPlace, TextFileWithFewColumnsOrNoFolderKeepsItsLines) {
               (std::vector<std::u16string>{u"7", u"8", u"150", u"500", u"100", u"100"}));
 }
 
-TEST_F(TunecraftFixedPlace, LineBreakInsideATextDoesNotShiftLaterLines) {
+// A text the file cannot hold on its line (a line break would shift every later line, a NUL
+// would cut it on reading) is refused with -1, and the file stays as it was.
+TEST_F(TunecraftFixedPlace, TextWithALineBreakOrNulIsRefused) {
+    ASSERT_EQ(Written().WriteConfigure(), 0);
+    const std::string before = ReadBytes(kTextFile);
+    const struct {
+        CString CTunecraft::*member;
+        std::u16string text;
+    } cases[] = {
+        {&CTunecraft::m_ServerIP, u"a\nb"},
+        {&CTunecraft::m_FontName, u"x\ry"},
+        {&CTunecraft::m_FontName, std::u16string(u"x\0y", 3)},
+    };
+    for (const auto& c : cases) {
+        CTunecraft config = Written();
+        config.*c.member = CString(c.text);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(config.WriteConfigure(), -1);
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("80070057"), std::string::npos);
+        EXPECT_EQ(ReadBytes(kTextFile), before);
+    }
     CTunecraft config = Written();
-    config.m_ServerIP = u"a\nb";
     config.m_SavePaths = {u"/p\r\nq/"};
-    config.m_FontName = u"x\ry";
-    config.WriteConfigure();
-    ASSERT_EQ(Utf16Lines(ReadBytes(kTextFile)).size(), 39u);
-
-    CTunecraft read(nullptr);
-    ASSERT_EQ(read.ReadConfigure(Wide(kTextFile)), 0);
-    EXPECT_EQ(read.m_ServerIP, CString(u"a b"));
-    EXPECT_EQ(Texts(read.m_SavePaths), std::vector<std::string>{"/p  q/"});
-    EXPECT_EQ(read.m_FontName, CString(u"x y"));
-    EXPECT_EQ(read.m_IsDownloadVideo, config.m_IsDownloadVideo);
-    EXPECT_EQ(read.m_MaxDownloadingNum, config.m_MaxDownloadingNum);
+    EXPECT_EQ(config.WriteConfigure(), -1);
+    EXPECT_EQ(ReadBytes(kTextFile), before);
 }
 
 TEST_F(TunecraftFixedPlace, FailedTextWriteLeavesTheOldFileByteForByte) {

@@ -2,10 +2,12 @@
 // and the width count.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 
 #include "tests/tunecraft/MemberTable.h"
 #include "tests/tunecraft/TestFiles.h"
+#include "tunecraft/AnsiCodePage.h"
 #include "tunecraft/Tunecraft.h"
 
 namespace {
@@ -72,6 +74,7 @@ TEST(TunecraftTextRead, EveryEncodingGivesTheSameValues) {
     const Case cases[] = {
         {"utf16_all_lines.conf", std::nullopt, "C"},
         {"cp936_crlf.conf", "CP936", "C.UTF-8"},
+        {"cp936_crlf.conf", std::nullopt, "C"},  // ASCII alone: CP936
         {"utf8_lf.conf", std::nullopt, "C.UTF-8"},
         {"utf8_lf.conf", "UTF-8", "C"},
     };
@@ -83,6 +86,28 @@ TEST(TunecraftTextRead, EveryEncodingGivesTheSameValues) {
         ASSERT_EQ(config.ReadConfigure(Wide(Fixture(c.fixture))), 0);
         EXPECT_EQ(Dump(config), Dump(AfterAllLines("/srv/下载/")));
         EXPECT_STREQ(setlocale(LC_CTYPE, nullptr), "C") << "the program's locale stays";
+    }
+}
+
+TEST(TunecraftTextRead, CodePageFollowsTheLocaleUnlessItHoldsOnlyAscii) {
+    struct Case {
+        std::optional<std::string> codePage;  // TUNECRAFT_ANSI_CODEPAGE
+        const char* locale;                   // LC_ALL
+        const char* expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, "C", "CP936"},
+        {std::nullopt, "POSIX", "CP936"},
+        {std::nullopt, "C.UTF-8", "UTF-8"},
+        {"", "C.UTF-8", "UTF-8"},
+        {"GB18030", "C", "GB18030"},
+        {"ASCII", "C.UTF-8", "CP936"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.codePage.value_or("(unset)"));
+        ScopedEnv codePage("TUNECRAFT_ANSI_CODEPAGE", c.codePage);
+        ScopedEnv locale("LC_ALL", c.locale);
+        EXPECT_EQ(TunecraftAnsiCodePage(), c.expected);
     }
 }
 
@@ -226,6 +251,38 @@ TEST(TunecraftTextRead, UnknownCodePageIsTracedAndNothingConverts) {
     EXPECT_EQ(result, -1);
     EXPECT_EQ(output,
               "Error opening the conversion from code page NO-SUCH-CODEPAGE, error is 80070016");
+}
+
+// A locale the environment names but the system has not installed reads 8-bit files in the
+// code page of the "C" locale, as the C library falls back, instead of crashing.
+TEST(TunecraftTextRead, LocaleNotInstalledFallsBackToTheCLocale) {
+    ScopedEnv codePage("TUNECRAFT_ANSI_CODEPAGE", std::nullopt);
+    for (const char* name : {"zh_CN.GBK", "en_US.ISO-8859-1", "ja_JP.SJIS", "xx_YY.NOTHING"}) {
+        SCOPED_TRACE(name);
+        ScopedEnv locale("LC_ALL", name);
+        // The C locale's ASCII, which holds no Chinese, gives CP936.
+        EXPECT_EQ(TunecraftAnsiCodePage(), "CP936");
+        CTunecraft config(nullptr);
+        ASSERT_EQ(config.ReadConfigure(Wide(Fixture("utf8_lf.conf"))), 0);
+        EXPECT_EQ(config.m_ServerIP, CString(u"10.0.0.5"));
+    }
+}
+
+// A "file" without end or line ends (a device) stops at 16 MB with the file exception,
+// "File too large", instead of reading on.
+TEST(TunecraftTextRead, ReadingStopsAt16Megabytes) {
+    for (const char* device : {"/dev/zero"}) {
+        SCOPED_TRACE(device);
+        CTunecraft config(nullptr);
+        config.m_FontName = u"Arial";
+        try {
+            config.ReadConfigure(CString::FromUtf8(device));
+            ADD_FAILURE() << "no exception";
+        } catch (const CFileException& failure) {
+            EXPECT_EQ(failure.m_lOsError, EFBIG);
+        }
+        EXPECT_EQ(config.m_FontName, CString(u"Arial"));
+    }
 }
 
 }  // namespace

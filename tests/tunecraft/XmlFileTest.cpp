@@ -61,7 +61,9 @@ TEST(TunecraftXml, WriteThenReadGivesTheSameValues) {
     EXPECT_NE(text.find("<StartFromWidthRate>0.123457</StartFromWidthRate>"), std::string::npos);
 }
 
-TEST(TunecraftXml, EmptyTextsReadBackAsDefaults) {
+// An empty server address or font name is written as an element without content and reads
+// back empty, also as an empty-element tag; a missing element still gives the default.
+TEST(TunecraftXml, EmptyTextsReadBackEmpty) {
     ScratchFolder scratch;
     const CString path = Wide(scratch.File("config.cfg"));
     CTunecraft written(nullptr);
@@ -75,9 +77,31 @@ TEST(TunecraftXml, EmptyTextsReadBackAsDefaults) {
     read.m_FontName = u"Arial";
     read.m_ServerIP = u"10.9.9.9";
     ASSERT_EQ(read.ReadConfigureXml(path), 0);
-    EXPECT_EQ(read.m_ServerIP, CString(u"127.0.0.1"));
-    EXPECT_EQ(read.m_FontName, CString(u"宋体"));
+    EXPECT_EQ(read.m_ServerIP, CString());
+    EXPECT_EQ(read.m_FontName, CString());
     EXPECT_EQ(Texts(read.m_SavePaths), std::vector<std::string>{TEST_BINARY_DIR});
+
+    const struct {
+        const char* document;
+        const char16_t* server;
+        const char16_t* font;
+    } cases[] = {
+        {"<C><Download><ServerIP/></Download><Translation><FontName/></Translation></C>", u"", u""},
+        {"<C><Download><ServerIP>1.2.3.4</ServerIP></Download><Translation><FontName>"
+         "</FontName></Translation></C>",
+         u"1.2.3.4", u""},
+        {"<C><Translation><ServerIP/><FontName>黑体</FontName></Translation></C>", u"127.0.0.1",
+         u"黑体"},
+        {"<C><Download></Download></C>", u"127.0.0.1", u"宋体"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        WriteBytes(path.ToUtf8(), c.document);
+        CTunecraft config(nullptr);
+        ASSERT_EQ(config.ReadConfigureXml(path), 0);
+        EXPECT_EQ(config.m_ServerIP, CString(c.server));
+        EXPECT_EQ(config.m_FontName, CString(c.font));
+    }
 }
 
 TEST(TunecraftXml, MissingKeysTakeTheConstructorsDefaults) {
@@ -163,10 +187,11 @@ TEST(TunecraftXml, SaveFoldersAndColumnsFromTheFile) {
 TEST(TunecraftXml, EmptyElementTagClosesAtOnce) {
     CTunecraft config(nullptr);
     ASSERT_EQ(config.ReadConfigureXml(Wide(Fixture("empty_element_tags.cfg"))), 0);
-    // <Url/> takes the folder before it; <ServerIP/> swallows no later text.
+    // <Url/> takes the folder before it; <ServerIP/> is an empty address and swallows no
+    // later text.
     EXPECT_EQ(Texts(config.m_SavePaths), (std::vector<std::string>{"/first/", "/first/"}));
     EXPECT_EQ(config.m_DefaultSavePathIndex, 1);
-    EXPECT_EQ(config.m_ServerIP, CString(u"127.0.0.1"));
+    EXPECT_EQ(config.m_ServerIP, CString());
     EXPECT_EQ(config.m_IsDownloadVideo, 0);
 }
 

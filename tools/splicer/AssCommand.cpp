@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "document/RecordTakeover.h"
@@ -9,47 +8,9 @@
 #include "tools/splicer/Commands.h"
 #include "tools/splicer/FilterChain.h"
 #include "tools/splicer/MergedInputs.h"
-#include "tunecraft/Tunecraft.h"
+#include "tools/splicer/SettingsFile.h"
 
 namespace {
-
-// True when the file at path starts, after a byte-order mark and blanks, with "<": the XML
-// configuration file; the plain-text one starts with its version line.
-bool LooksLikeXml(const CString& path) {
-    std::ifstream in(path.ToUtf8(), std::ios::binary);
-    char bytes[256] = {};
-    in.read(bytes, sizeof bytes);
-    for (std::streamsize i = 0; i < in.gcount(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c == '<') return true;
-        // Byte-order marks (UTF-8, UTF-16), the NULs of UTF-16 and blanks come first.
-        if (c == 0 || c == 0xEF || c == 0xBB || c == 0xBF || c == 0xFF || c == 0xFE || c == ' ' ||
-            c == '\t' || c == '\r' || c == '\n')
-            continue;
-        return false;
-    }
-    return false;
-}
-
-// Reads the configuration file at path into config, by its content. False after a message.
-bool ReadConfig(const CString& path, CTunecraft& config, Console& console) {
-    const CString file = CString::FromUtf8(TrFormat("无法读取配置文件“%s”：", {path.ToUtf8()}));
-    std::ifstream probe(path.ToUtf8(), std::ios::binary);
-    if (!probe) {
-        console.Error(file + Tr(u"文件打不开"));
-        return false;
-    }
-    const bool xml = LooksLikeXml(path);
-    try {
-        if ((xml ? config.ReadConfigureXml(path) : config.ReadConfigure(path)) == 0) return true;
-    } catch (const CFileException&) {
-        console.Error(file + Tr(u"读取时出错"));
-        return false;
-    }
-    console.Error(file + (xml ? Tr(u"不是 CurrentConfig.cfg 那样的 XML 配置文件（版本须为 1.41）")
-                              : Tr(u"不是 zobex.conf 那样的配置文件（第一行须为 1.41）")));
-    return false;
-}
 
 std::string CountLine(const char* what, long long count) {
     return TrFormat("%s：%s", {TrUtf8(what), std::to_string(count)}) + "\n";
@@ -63,15 +24,9 @@ int RunAss(const CommandLine& line, Console& console) {
     std::vector<StepFilter> filters;
     const int chain = ReadFilterChain(line, console, steps, filters);
     if (chain != kExitSuccess) return chain;
-    CTunecraft config(nullptr);
-    if (line.config && !ReadConfig(*line.config, config, console)) return kExitFileError;
-    SubtitleSettings settings = SubtitleSettings::FromTunecraft(config);
-    if (line.size) {
-        settings.videoWidth = line.size->first;
-        settings.videoHeight = line.size->second;
-    }
-    if (line.font) settings.fontName = line.font->str();
-    if (line.duration) settings.scrollSeconds = settings.staticSeconds = *line.duration;
+    SubtitleSettings settings;
+    if (line.config && !ReadSettingsFile(*line.config, settings, console)) return kExitFileError;
+    for (const auto& [option, value] : line.subtitleValues) SetOption(settings, *option, value);
 
     MergedComments inputs;
     if (!LoadMerged(line.operands, line.allowPartial, console, inputs)) return kExitFileError;

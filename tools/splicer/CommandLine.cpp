@@ -45,8 +45,18 @@ const FormatName kOutputFormats[] = {
     {"compact", SplicerFormat::Compact},
 };
 
-// The options that only ass takes.
-const char* const kSubtitleOptions[] = {"--config", "--size", "--font", "--duration", "--shift"};
+// The option of a subtitle setting named name, or null.
+const SubtitleOption* RowOfCommandOption(const std::string& name) {
+    for (const SubtitleOption& option : SubtitleOptionTable())
+        if (option.commandOption && name == option.commandOption) return &option;
+    return nullptr;
+}
+
+const SharedCommandOption* SharedOptionNamed(const std::string& name) {
+    for (const SharedCommandOption& option : SharedCommandOptions())
+        if (name == option.option) return &option;
+    return nullptr;
+}
 
 const CommandRule& RuleOf(Command command) {
     for (const CommandRule& rule : kCommands)
@@ -156,12 +166,23 @@ private:
                 Fail(Text(TrFormat("“--format”的值“%s”不是 site 或 compact", {value})));
             return;
         }
-        for (const char* option : kSubtitleOptions) {
-            if (name != option) continue;
+        const SubtitleOption* setting = RowOfCommandOption(name);
+        const SharedCommandOption* shared = SharedOptionNamed(name);
+        if (setting || shared || name == "--config" || name == "--shift") {
+            if (m_firstSubtitleOption.empty()) m_firstSubtitleOption = name;
+            // A switch alone turns its option on.
+            const std::string on = "1";
+            if (setting && setting->kind == OptionKind::Switch && !given) given = &on;
             std::string value;
             if (!TakeValue(name, given, value)) return;
-            if (m_firstSubtitleOption.empty()) m_firstSubtitleOption = name;
-            SubtitleOption(name, value);
+            if (setting)
+                SubtitleValue(*setting, TrFormat("“%s”的值", {name}), value);
+            else if (shared)
+                SharedValue(*shared, value);
+            else if (name == "--shift")
+                ShiftValue(value);
+            else
+                m_line.config = Text(value);
             return;
         }
         if (name == "--loose") {
@@ -199,30 +220,36 @@ private:
     }
 
     // Stores the value of a subtitle option, or fails with the reason it is no good.
-    void SubtitleOption(const std::string& name, const std::string& value) {
-        if (name == "--config") {
-            m_line.config = Text(value);
-        } else if (name == "--font") {
-            if (value.empty()) return Fail(Text(TrUtf8("“--font”的值不能是空的")));
-            m_line.font = Text(value);
-        } else if (name == "--size") {
-            int width = 0, height = 0;
-            char extra = 0;
-            if (std::sscanf(value.c_str(), "%dx%d%c", &width, &height, &extra) != 2 || width <= 0 ||
-                height <= 0 || width > 16384 || height > 16384)
-                return Fail(
-                    Text(TrFormat("“--size”的值“%s”不是“宽x高”（例如 1280x720）", {value})));
-            m_line.size = std::make_pair(width, height);
-        } else if (name == "--shift") {
-            if (!IsDecimalNumber(value))
-                return Fail(Text(TrFormat("“--shift”的值“%s”不是秒数", {value})));
-            m_line.shift = std::atof(value.c_str());
-        } else if (name == "--duration") {
-            const double seconds = IsDecimalNumber(value) ? std::atof(value.c_str()) : 0;
-            if (!(seconds > 0 && seconds <= 3600))
-                return Fail(
-                    Text(TrFormat("“--duration”的值“%s”不是 0 到 3600 之间的秒数", {value})));
-            m_line.duration = seconds;
+    void SubtitleValue(const SubtitleOption& row, const std::string& what,
+                       const std::string& text) {
+        OptionValue value;
+        const CString problem = ReadOptionText(row, what, text, value);
+        if (!problem.IsEmpty()) return Fail(problem);
+        m_line.subtitleValues.emplace_back(&row, value);
+    }
+
+    void ShiftValue(const std::string& value) {
+        if (!IsDecimalNumber(value))
+            return Fail(Text(TrFormat("“--shift”的值“%s”不是秒数", {value})));
+        m_line.shift = std::atof(value.c_str());
+    }
+
+    // Stores the values of an option that sets several rows.
+    void SharedValue(const SharedCommandOption& shared, const std::string& text) {
+        if (shared.form == SharedCommandOption::Same) {
+            for (const char* name : shared.rows)
+                SubtitleValue(*FindSubtitleOption(name), TrFormat("“%s”的值", {shared.option}),
+                              text);
+            return;
+        }
+        const size_t x = text.find('x');
+        if (x == std::string::npos || text.find('x', x + 1) != std::string::npos)
+            return Fail(Text(TrFormat("“%s”的值“%s”不是“%s”（例如 1280x720）",
+                                      {shared.option, text, TrUtf8("宽x高")})));
+        const std::string parts[] = {text.substr(0, x), text.substr(x + 1)};
+        for (int i = 0; i < 2; ++i) {
+            const SubtitleOption& row = *FindSubtitleOption(shared.rows[i]);
+            SubtitleValue(row, TrFormat("“%s”的%s", {shared.option, TrUtf8(row.label)}), parts[i]);
         }
     }
 

@@ -9,6 +9,7 @@
 #include "document/QueryStep.h"
 #include "platform/CString.h"
 #include "splicer/Splicer.h"
+#include "subtitles/SubtitleOptions.h"
 
 // The tool's commands.
 enum class Command { Info, Convert, Merge, Filter, Shift, Ass, Play };
@@ -33,12 +34,11 @@ struct CommandLine {
     // The chain of filter and ass, in the order given; --loose already applied to the merging
     // steps.
     std::vector<FilterStep> steps;
-    // The subtitle options of ass (and play): a configuration file, the frame's size, the
-    // font, the seconds each comment is shown and the seconds every play time moves.
+    // The subtitle options of ass: a configuration file, and the values of the options
+    // given (rows of the subtitle option table), checked against their ranges, in order.
     std::optional<CString> config;
-    std::optional<std::pair<int, int>> size;
-    std::optional<CString> font;
-    std::optional<double> duration;
+    std::vector<std::pair<const SubtitleOption*, OptionValue>> subtitleValues;
+    // The seconds every play time moves before the layout (ass and play).
     std::optional<double> shift;
     // play: the options given (conditions and subtitle options), each with its value, as
     // typed, for the ass runs of the mpv script.

@@ -4,6 +4,7 @@
 
 #include "document/ConditionTable.h"
 #include "messages/Translate.h"
+#include "subtitles/SubtitleOptions.h"
 
 namespace {
 
@@ -95,16 +96,43 @@ constexpr const char* kAssHelp =
        "再把弹幕排成 ASS 字幕（Advanced SubStation Alpha v4.00+）写到 OUT.ass：\n"
        "滚动弹幕（模式 1 到 3）从右到左穿过画面，顶部（5）和底部（4）弹幕居中停留；\n"
        "任何时刻两条弹幕都不重叠，没有空位的弹幕被丢掉。其他模式的弹幕不转换。\n"
-       "设置取自 Tunecraft 的配置文件（zobex.conf 或 CurrentConfig.cfg，按内容识别），\n"
-       "不给时用 Tunecraft 的默认设置；下面的选项优先于配置文件：\n"
-       "  --config FILE       配置文件\n"
-       "  --size WxH          画面的宽和高（像素），如 1280x720\n"
-       "  --font NAME         字体名；系统没有这种字体时由 fontconfig 选一种代替\n"
-       "  --duration SECONDS  每条弹幕显示的秒数（滚动和停留都是）\n"
-       "  --shift SECONDS     排布之前把每条弹幕的播放时间移动 SECONDS 秒（负数提前）\n"
-       "  --contains 等        筛选条件，同 filter\n"
+       "设置取自 Tunecraft 的配置文件（zobex.conf 或 CurrentConfig.cfg，按内容识别，\n"
+       "也可以是管道），不给时用 Tunecraft 的默认设置；下面的选项优先于配置文件：\n"
+       "  --config FILE         配置文件；其中超出范围的值是错误\n");
+
+constexpr const char* kAssOutro =
+    N_("  --shift SECONDS       排布之前把每条弹幕的播放时间移动 SECONDS 秒（负数提前）\n"
+       "  --contains 等         筛选条件，同 filter\n"
        "最后列出放置了多少条弹幕、多少条因为没有空位被丢掉、多少条因为模式被略去。\n"
        "输出编码按配置的 OutputIsUTF8：1 为 UTF-8，0 为 Tunecraft 读写文本所用的代码页。\n");
+
+// One line of an option's help: the option and its value's name, then the help.
+std::string OptionLine(const std::string& option, const std::string& help) {
+    std::string text = "  " + option;
+    text.resize(std::max<size_t>(text.size() + 2, 24), ' ');
+    return text + help + "\n";
+}
+
+// The help of ass: its introduction, a line per subtitle option of the option table (with
+// its range), then the rest.
+std::string AssHelp() {
+    std::string text = TrUtf8(kAssHelp);
+    for (const SharedCommandOption& shared : SharedCommandOptions()) {
+        const SubtitleOption& first = *FindSubtitleOption(shared.rows[0]);
+        text += OptionLine(std::string(shared.option) + " " + shared.valueName,
+                           TrFormat("%s（%s）", {TrUtf8(shared.help), DescribeRange(first)}));
+    }
+    for (const SubtitleOption& option : SubtitleOptionTable()) {
+        if (!option.commandOption) continue;
+        const bool isSwitch = option.kind == OptionKind::Switch;
+        const std::string value = isSwitch                          ? ""
+                                  : option.kind == OptionKind::Text ? " TEXT"
+                                                                    : " NUMBER";
+        const std::string range = isSwitch ? "" : TrFormat("（%s）", {DescribeRange(option)});
+        text += OptionLine(option.commandOption + value, TrUtf8(option.help) + range);
+    }
+    return text + TrUtf8(kAssOutro);
+}
 
 constexpr const char* kPlayHelp =
     N_("用 mpv 播放 VIDEO，并用随 splicer 安装的 mpv 脚本（share/commenttools/mpv/\n"
@@ -131,7 +159,7 @@ std::string BodyOf(Command command) {
         case Command::Shift:
             return TrUtf8(kShiftHelp);
         case Command::Ass:
-            return TrUtf8(kAssHelp);
+            return AssHelp();
         case Command::Play:
             return TrUtf8(kPlayHelp);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/ColumnOrder.h"
+#include "document/CompactRecord.h"
 #include "messages/Translate.h"
 #include "platform/SystemPath.h"
 #include "platform/WideNumber.h"
@@ -53,7 +54,7 @@ std::string FormatName(const LoadOutcome& outcome) {
 // The pool of a compact comment: the first of the fields after the fifth; empty when p had
 // only five.
 CString Pool(const SubItem& sub) {
-    const CString& rest = sub.compactRest;
+    const CString rest = CompactExtraOf(SplicerFormat::Compact, sub.compactRest).rest;
     if (rest.IsEmpty()) return CString();
     const int comma = rest.Find(CString(u","), 1);
     return comma < 0 ? rest.Mid(1) : rest.Mid(1, comma - 1);

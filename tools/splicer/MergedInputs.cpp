@@ -31,15 +31,20 @@ bool LoadMerged(const std::vector<CString>& paths, bool allowPartial, Console& c
             merged.compactRests.resize(records.size());
             continue;
         }
-        if (!haveCompact) merged.heads = input.Doc().m_Heads;
-        haveCompact = true;
         // The records added are, in order, the first of each one the result did not hold:
         // each is the next equal record of the file.
+        std::vector<size_t> added;
         size_t next = 0;
         for (size_t j = before; j < records.size(); ++j) {
             while (!(subs[next] == records[j])) ++next;
+            added.push_back(next);
             merged.compactRests.push_back(subs[next++].compactRest);
         }
+        if (!haveCompact) {
+            merged.heads = input.Doc().m_Heads;
+            PlaceHeads(merged.heads, before, added);
+        }
+        haveCompact = true;
     }
     return true;
 }

@@ -16,7 +16,8 @@ struct MergedComments {
     // not pixels) and, from a compact file, the fields of its p after the fifth.
     std::vector<SplicerFormat> sources;
     std::vector<CString> compactRests;
-    // The head elements of the first compact file among the inputs; empty without one.
+    // The heads of the first compact file among the inputs, each placed before the merged
+    // comment that follows it in that file; empty without one.
     std::vector<CompactHead> heads;
     // The format of the first file.
     SplicerFormat firstFormat = SplicerFormat::Unknown;
