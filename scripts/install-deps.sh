@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config ninja-build
     libexpat1-dev libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev libx11-dev fonts-noto-cjk
+    qt6-base-dev libx11-dev fonts-noto-cjk fonts-symbola
     libass-dev libfontconfig-dev libfreetype-dev libpng-dev libre2-dev
     clang-14 libclang-rt-14-dev locales
     desktop-file-utils shared-mime-info xvfb

@@ -1,6 +1,7 @@
 #include "subtitles/AssConverter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -8,6 +9,7 @@
 #include "platform/WideNumber.h"
 #include "subtitles/AnsiEncoder.h"
 #include "subtitles/AssWriter.h"
+#include "subtitles/CommentText.h"
 #include "subtitles/FontMetrics.h"
 #include "subtitles/SubtitleOptions.h"
 #include "tunecraft/AnsiCodePage.h"
@@ -21,7 +23,11 @@ constexpr double kLongestTime = 1e7;
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-// The kind of a display mode, or false for a mode that is not converted.
+// The display modes that are not laid out on rows.
+constexpr int kPositionedMode = 7;
+constexpr int kCodeMode = 8;
+
+// The kind of a display mode, or false for a mode that is not laid out.
 bool KindOfMode(int mode, CommentKind& kind) {
     if (mode >= 1 && mode <= 3)
         kind = CommentKind::Scroll;
@@ -29,6 +35,8 @@ bool KindOfMode(int mode, CommentKind& kind) {
         kind = CommentKind::Bottom;
     else if (mode == 5)
         kind = CommentKind::Top;
+    else if (mode == 6)
+        kind = CommentKind::Reverse;
     else
         return false;
     return true;
@@ -37,6 +45,7 @@ bool KindOfMode(int mode, CommentKind& kind) {
 bool IsOn(const SubtitleSettings& settings, CommentKind kind) {
     switch (kind) {
         case CommentKind::Scroll:
+        case CommentKind::Reverse:
             return settings.scrollOn;
         case CommentKind::Bottom:
             return settings.bottomOn;
@@ -113,8 +122,12 @@ void SortByStart(std::vector<SubtitleComment>& comments) {
 }  // namespace
 
 CAssConverter::CAssConverter(const SubtitleSettings& settings)
-    : m_settings(WithinRanges(settings)),
-      m_ownMeasure(std::make_unique<CFontMetrics>(m_settings.fontName)) {
+    : m_settings(WithinRanges(settings)) {
+    auto metrics = std::make_unique<CFontMetrics>(m_settings.fontName, m_settings.language,
+                                                  m_settings.emojiFont);
+    m_settings.fontName = metrics->FamilyUsed();
+    if (!metrics->HasEmojiFont()) m_settings.emojiFont.clear();
+    m_ownMeasure = std::move(metrics);
     m_layout = std::make_unique<CCommentLayout>(m_settings, *m_ownMeasure);
 }
 
@@ -130,21 +143,28 @@ void CAssConverter::Reserve(size_t count) {
     m_texts.reserve(m_texts.size() + count * 16);
 }
 
-void CAssConverter::AddRecord(const ZobexSubEx& record, RecordKind kind) {
+void CAssConverter::AddRecord(const ZobexSubEx& record, RecordKind kind, int repeats) {
     const RecordKindRule& rule = RuleOf(kind);
     SubtitleComment comment;
-    if (!KindOfMode(WideToInt(record.style.mode.GetString()), comment.kind)) {
+    const int mode = WideToInt(record.style.mode.GetString());
+    if (mode == kPositionedMode && m_settings.positionedOn) return AddPositioned(record, rule);
+    if (mode == kCodeMode) {
+        ++m_counts.code;
+        return;
+    }
+    if (!KindOfMode(mode, comment.kind)) {
         ++m_counts.otherMode;
+        return;
+    }
+    if (rule.sizeClasses && IsOwnerScript(record.message.str())) {
+        ++m_counts.scripts;
         return;
     }
     if (!IsOn(m_settings, comment.kind)) {
         ++m_counts.switchedOff;
         return;
     }
-    double seconds = ReadNumber(record.playTime) * rule.secondsPerUnit;
-    if (!std::isfinite(seconds)) seconds = 0;
-    seconds = std::clamp(seconds, -kLongestTime, kLongestTime);
-    comment.start = std::llround(seconds * 100.0);
+    comment.start = StartOf(record, rule);
     if (comment.start + m_layout->DurationOf(comment.kind) <= 0) {
         ++m_counts.beforeStart;
         return;
@@ -155,8 +175,7 @@ void CAssConverter::AddRecord(const ZobexSubEx& record, RecordKind kind) {
         comment.sizeClass = size == 1 ? kSizeSmall : size == 3 ? kSizeBig : kSizeMedium;
         comment.fontSize = m_settings.fontSize[comment.sizeClass];
     } else {
-        comment.fontSize =
-            size > 0 ? std::min(size, kLargestFont) : m_settings.fontSize[kSizeMedium];
+        comment.fontSize = size > 0 ? ScaledSize(size) : m_settings.fontSize[kSizeMedium];
         comment.sizeClass = NearestClass(m_settings, comment.fontSize);
     }
     comment.color = ReadColor(record.style.color);
@@ -165,10 +184,62 @@ void CAssConverter::AddRecord(const ZobexSubEx& record, RecordKind kind) {
     if (m_settings.trimEndHalfBlank)
         while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
     comment.textOffset = static_cast<std::uint32_t>(m_texts.size());
-    comment.textLength = static_cast<std::uint32_t>(text.size());
-    m_texts.append(text);
-    m_layout->SetBox(comment, text);
+    if (rule.sizeClasses)
+        m_texts.append(text);
+    else
+        AppendSiteTextAsShown(text, m_texts);
+    if (repeats > 1 && m_settings.showRepeats) {
+        m_texts += u" ×";
+        for (char c : std::to_string(repeats)) m_texts += static_cast<char16_t>(c);
+    }
+    comment.textLength = static_cast<std::uint32_t>(m_texts.size() - comment.textOffset);
+    m_layout->SetBox(comment, TextOf(comment));
     m_comments.push_back(comment);
+    m_laidOut = false;
+}
+
+std::int64_t CAssConverter::StartOf(const ZobexSubEx& record, const RecordKindRule& rule) const {
+    double seconds = ReadNumber(record.playTime) * rule.secondsPerUnit;
+    if (!std::isfinite(seconds)) seconds = 0;
+    seconds = std::clamp(seconds, -kLongestTime, kLongestTime);
+    return std::llround(seconds * 100.0);
+}
+
+int CAssConverter::ScaledSize(int size) const {
+    return std::max(1, static_cast<int>(std::lround(std::min(size, kLargestFont) *
+                                                    m_settings.sizeScale)));
+}
+
+void CAssConverter::AddPositioned(const ZobexSubEx& record, const RecordKindRule& rule) {
+    PositionedComment comment;
+    if (!ReadPositionedPayload(record.message.str(), comment.payload)) {
+        ++m_counts.unreadablePositioned;
+        return;
+    }
+    comment.start = StartOf(record, rule);
+    if (comment.End() <= 0) {
+        ++m_counts.beforeStart;
+        return;
+    }
+    const int size = WideToInt(record.style.fontsize.GetString());
+    comment.fontSize = size > 0 ? std::min(size, kLargestFont) : 25;
+    comment.color = ReadColor(record.style.color);
+    // A font that is not installed gives way to the comments' font, which is.
+    if (!comment.payload.font.empty() && m_ownMeasure) {
+        auto known = m_fontInstalled.find(comment.payload.font);
+        if (known == m_fontInstalled.end())
+            known = m_fontInstalled
+                        .emplace(comment.payload.font,
+                                 CFontMetrics::IsInstalled(comment.payload.font))
+                        .first;
+        if (!known->second) comment.payload.font.clear();
+    }
+    if (!rule.sizeClasses) {
+        std::u16string shown;
+        AppendSiteTextAsShown(comment.payload.text, shown);
+        comment.payload.text = std::move(shown);
+    }
+    m_positioned.push_back(std::move(comment));
     m_laidOut = false;
 }
 
@@ -178,20 +249,47 @@ std::u16string_view CAssConverter::TextOf(const SubtitleComment& comment) const 
 
 void CAssConverter::Layout() {
     SortByStart(m_comments);
-    m_counts.placed = m_counts.shared = m_counts.dropped = 0;
+    std::stable_sort(m_positioned.begin(), m_positioned.end(),
+                     [](const PositionedComment& a, const PositionedComment& b) {
+                         return a.start < b.start;
+                     });
+    m_counts.placed = m_counts.shared = m_counts.dropped = m_counts.waited = 0;
+    m_counts.overLimit = 0;
+    m_counts.positioned = static_cast<std::int64_t>(m_positioned.size());
     m_layout->Place(m_comments, m_counts);
     m_laidOut = true;
 }
 
-std::string CAssConverter::ToText() {
+bool CAssConverter::Emit(const std::function<bool(std::string&)>& send) {
     if (!m_laidOut) Layout();
     const CAssWriter writer(m_settings, *m_layout);
     std::string text;
+    text.reserve(kChunk + 4096);
     writer.AppendHeader(text);
-    for (const SubtitleComment& comment : m_comments)
+    // Both lists are in order of play time: the file takes them in turn.
+    size_t next = 0;
+    for (const SubtitleComment& comment : m_comments) {
+        for (; next < m_positioned.size() && m_positioned[next].start <= comment.start; ++next)
+            writer.AppendPositioned(m_positioned[next], text);
         if (comment.fate == CommentFate::Placed || comment.fate == CommentFate::Shared)
             writer.AppendEvent(comment, TextOf(comment), text);
-    return text;
+        if (text.size() >= kChunk && !send(text)) return false;
+    }
+    for (; next < m_positioned.size(); ++next) {
+        writer.AppendPositioned(m_positioned[next], text);
+        if (text.size() >= kChunk && !send(text)) return false;
+    }
+    return send(text);
+}
+
+std::string CAssConverter::ToText() {
+    std::string whole;
+    Emit([&](std::string& text) {
+        whole += text;
+        text.clear();
+        return true;
+    });
+    return whole;
 }
 
 int CAssConverter::WriteToFile(const CString& path) {
@@ -199,18 +297,57 @@ int CAssConverter::WriteToFile(const CString& path) {
     return WriteToFile(path, result);
 }
 
-int CAssConverter::WriteToFile(const CString& path, AssWriteResult& result) {
+std::unique_ptr<AnsiEncoder> CAssConverter::OpenEncoder(AssWriteResult& result) const {
     result = AssWriteResult();
-    if (!m_laidOut) Layout();
-    std::unique_ptr<AnsiEncoder> encoder;
-    if (!m_settings.utf8) {
-        encoder = std::make_unique<AnsiEncoder>(TunecraftAnsiCodePage());
-        if (!encoder->IsOpen()) {
+    if (m_settings.utf8) return nullptr;
+    auto encoder = std::make_unique<AnsiEncoder>(TunecraftAnsiCodePage());
+    if (!encoder->IsOpen()) {
+        result.step = AssWriteResult::Encoding;
+        result.codePage = encoder->CodePage();
+    }
+    return encoder;
+}
+
+bool CAssConverter::SendEncoded(std::string& text, AnsiEncoder* encoder, AssWriteResult& result,
+                                const std::function<bool(const std::string&)>& write) {
+    const std::string* bytes = &text;
+    std::string encoded;
+    if (encoder) {
+        if (!encoder->Convert(text, encoded, result.character)) {
             result.step = AssWriteResult::Encoding;
             result.codePage = encoder->CodePage();
-            return -1;
+            return false;
         }
+        bytes = &encoded;
     }
+    const bool written = write(*bytes);
+    text.clear();
+    return written;
+}
+
+int CAssConverter::WriteToStream(std::FILE* out, AssWriteResult& result) {
+    const std::unique_ptr<AnsiEncoder> encoder = OpenEncoder(result);
+    if (result.step != AssWriteResult::NotFailed) return -1;
+    const bool sent = Emit([&](std::string& text) {
+        return SendEncoded(text, encoder.get(), result, [&](const std::string& bytes) {
+            if (std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size()) return true;
+            result.step = AssWriteResult::Writing;
+            result.status = HResultFromSystemError(errno != 0 ? errno : EIO);
+            return false;
+        });
+    });
+    if (!sent) return -1;
+    if (std::fflush(out) != 0) {
+        result.step = AssWriteResult::Writing;
+        result.status = HResultFromSystemError(errno != 0 ? errno : EIO);
+        return -1;
+    }
+    return 0;
+}
+
+int CAssConverter::WriteToFile(const CString& path, AssWriteResult& result) {
+    const std::unique_ptr<AnsiEncoder> encoder = OpenEncoder(result);
+    if (result.step != AssWriteResult::NotFailed) return -1;
     AtomicFile file(path);
     CComPtr<FileStream> stream;
     HRESULT hr = file.Open(&stream);
@@ -220,38 +357,18 @@ int CAssConverter::WriteToFile(const CString& path, AssWriteResult& result) {
         return -1;
     }
 
-    // The text goes out in pieces that end with a whole line, converted when it must be.
-    const CAssWriter writer(m_settings, *m_layout);
-    std::string text, encoded;
-    text.reserve(kChunk + 4096);
-    auto send = [&]() -> bool {
-        const std::string* bytes = &text;
-        if (encoder) {
-            encoded.clear();
-            if (!encoder->Convert(text, encoded, result.character)) {
-                result.step = AssWriteResult::Encoding;
-                result.codePage = encoder->CodePage();
+    if (!Emit([&](std::string& text) {
+            return SendEncoded(text, encoder.get(), result, [&](const std::string& bytes) {
+                std::uint32_t written = 0;
+                hr = stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()),
+                                   &written);
+                if (SUCCEEDED(hr)) return true;
+                result.step = AssWriteResult::Writing;
+                result.status = hr;
                 return false;
-            }
-            bytes = &encoded;
-        }
-        std::uint32_t written = 0;
-        hr = stream->Write(bytes->data(), static_cast<std::uint32_t>(bytes->size()), &written);
-        text.clear();
-        if (FAILED(hr)) {
-            result.step = AssWriteResult::Writing;
-            result.status = hr;
-            return false;
-        }
-        return true;
-    };
-    writer.AppendHeader(text);
-    for (const SubtitleComment& comment : m_comments) {
-        if (comment.fate != CommentFate::Placed && comment.fate != CommentFate::Shared) continue;
-        writer.AppendEvent(comment, TextOf(comment), text);
-        if (text.size() >= kChunk && !send()) return -1;
-    }
-    if (!send()) return -1;
+            });
+        }))
+        return -1;
     stream.Reset();
     hr = file.Flush();
     if (FAILED(hr)) {

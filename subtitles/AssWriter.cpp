@@ -1,10 +1,13 @@
 #include "subtitles/AssWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/CString.h"
 #include "platform/XmlUtf.h"
+#include "subtitles/CommentText.h"
 
 namespace {
 
@@ -15,6 +18,33 @@ void AppendNumber(long long value, std::string& out) {
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     out.append(buffer, end);
+}
+
+// A number with up to two decimals, as ASS tags take them.
+void AppendDecimal(double value, std::string& out) {
+    const long long hundredths = std::llround(value * 100.0);
+    if (hundredths % 100 == 0) return AppendNumber(hundredths / 100, out);
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.2f", hundredths / 100.0);
+    out.append(buffer, static_cast<size_t>(length));
+}
+
+// An alpha as ASS writes it ("&HAA&", 00 opaque to FF clear) for an opacity of 0 to 1.
+void AppendAlpha(double opacity, std::string& out) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const long alpha = std::lround((1.0 - std::clamp(opacity, 0.0, 1.0)) * 255.0);
+    out += "&H";
+    out += kHex[alpha >> 4];
+    out += kHex[alpha & 0xF];
+    out += '&';
+}
+
+// A font name that cannot end a field or start a tag.
+std::string FontField(std::u16string_view name) {
+    std::u16string font(name);
+    for (char16_t& c : font)
+        if (c == u',' || c == u'{' || c == u'}' || c == u'\\') c = u' ';
+    return CString(font).ToUtf8();
 }
 
 void AppendTwoDigits(long long value, std::string& out) {
@@ -41,7 +71,13 @@ bool PairsWithBackslash(char16_t c) {
 }  // namespace
 
 CAssWriter::CAssWriter(const SubtitleSettings& settings, const CCommentLayout& layout)
-    : m_settings(settings), m_layout(layout) {}
+    : m_settings(settings), m_layout(layout) {
+    const double playerW = std::max(1, settings.playerWidth);
+    const double playerH = std::max(1, settings.playerHeight);
+    m_zoom = std::min(settings.videoWidth / playerW, settings.videoHeight / playerH);
+    m_offsetX = (settings.videoWidth - playerW * m_zoom) / 2;
+    m_offsetY = (settings.videoHeight - playerH * m_zoom) / 2;
+}
 
 bool CAssWriter::IsDark(std::uint32_t rgb) {
     // Luma as ITU-R BT.601 weighs the channels, against the middle of its range.
@@ -93,10 +129,6 @@ void CAssWriter::AppendEscaped(std::u16string_view text, std::string& out) {
 
 void CAssWriter::AppendHeader(std::string& out) const {
     const SubtitleSettings& s = m_settings;
-    // A comma would end the font's field early.
-    std::u16string font = s.fontName;
-    for (char16_t& c : font)
-        if (c == u',') c = u' ';
     out += "[Script Info]\nScriptType: v4.00+\nPlayResX: ";
     AppendNumber(s.videoWidth, out);
     out += "\nPlayResY: ";
@@ -107,15 +139,25 @@ void CAssWriter::AppendHeader(std::string& out) const {
         "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, "
         "Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, "
         "Encoding\nStyle: Comment,";
-    out += CString(font).ToUtf8();
+    out += FontField(s.fontName);
     out += ',';
     AppendNumber(s.fontSize[kSizeMedium], out);
-    out += ",&H00FFFFFF,&H00FFFFFF,&H00000000,&H00000000,0,0,0,0,100,100,";
+    // The style's colours with the opacity as their alpha; the shadow half as opaque.
+    std::string alpha;
+    AppendAlpha(s.opacity, alpha);
+    std::string shadowAlpha;
+    AppendAlpha(s.opacity / 2, shadowAlpha);
+    const std::string a = alpha.substr(2, 2), sa = shadowAlpha.substr(2, 2);
+    out += ",&H" + a + "FFFFFF,&H" + a + "FFFFFF,&H" + a + "000000,&H" + sa + "000000,";
+    out += s.bold ? "-1" : "0";
+    out += ",0,0,0,100,100,";
     AppendNumber(s.wordSpacing[kSizeMedium], out);
     out += ",0,1,";
     AppendNumber(s.outline, out);
+    out += ',';
+    AppendNumber(s.shadow, out);
     out +=
-        ",0,7,0,0,0,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, "
+        ",7,0,0,0,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, "
         "MarginV, Effect, Text\n";
 }
 
@@ -131,14 +173,15 @@ void CAssWriter::AppendEvent(const SubtitleComment& comment, std::u16string_view
     AppendTime(end, out);
     out += ",Comment,,0,0,0,,{";
     const int top = comment.y + outline;
-    if (comment.kind == CommentKind::Scroll) {
+    if (comment.kind == CommentKind::Scroll || comment.kind == CommentKind::Reverse) {
+        const long end = comment.kind == CommentKind::Scroll ? -comment.width : m_settings.videoWidth;
         out += "\\move(";
         AppendNumber(std::lround(m_layout.LeftAt(comment, static_cast<double>(start))) + outline,
                      out);
         out += ',';
         AppendNumber(top, out);
         out += ',';
-        AppendNumber(outline - comment.width, out);
+        AppendNumber(end + outline, out);
         out += ',';
         AppendNumber(top, out);
         out += ')';
@@ -166,6 +209,122 @@ void CAssWriter::AppendEvent(const SubtitleComment& comment, std::u16string_view
         AppendColor(0xFFFFFF, out);
     }
     out += '}';
-    AppendEscaped(text, out);
+    AppendText(text, m_settings.fontName, out);
+    out += '\n';
+}
+
+void CAssWriter::AppendText(std::u16string_view text, std::u16string_view font,
+                            std::string& out) const {
+    if (m_settings.emojiFont.empty()) return AppendEscaped(text, out);
+    size_t i = 0;
+    while (i < text.size()) {
+        // The next run of emoji, or of other characters.
+        const auto codePointAt = [&](size_t at, size_t& length) -> char32_t {
+            const char16_t unit = text[at];
+            length = 1;
+            if (unit >= 0xD800 && unit < 0xDC00 && at + 1 < text.size() &&
+                text[at + 1] >= 0xDC00 && text[at + 1] < 0xE000) {
+                length = 2;
+                return 0x10000 + ((unit - 0xD800) << 10) + (text[at + 1] - 0xDC00);
+            }
+            return unit;
+        };
+        size_t length = 0;
+        const bool emoji = IsEmoji(codePointAt(i, length));
+        size_t end = i;
+        while (end < text.size() && IsEmoji(codePointAt(end, length)) == emoji) end += length;
+        if (emoji) {
+            out += "{\\fn";
+            out += FontField(m_settings.emojiFont);
+            out += '}';
+        }
+        AppendEscaped(text.substr(i, end - i), out);
+        if (emoji && end < text.size()) {
+            out += "{\\fn";
+            out += FontField(font);
+            out += '}';
+        }
+        i = end;
+    }
+}
+
+void CAssWriter::AppendPositioned(const PositionedComment& comment, std::string& out) const {
+    const std::int64_t end = comment.End();
+    if (end <= 0) return;
+    const PositionedPayload& p = comment.payload;
+    const std::int64_t start = comment.start < 0 ? 0 : comment.start;
+    out += "Dialogue: 1,";
+    AppendTime(start, out);
+    out += ',';
+    AppendTime(end, out);
+    out += ",Comment,,0,0,0,,{";
+    // A path gives the way from its first point to its last; else the start and end.
+    double x1 = FrameX(p.x), y1 = FrameY(p.y), x2 = FrameX(p.toX), y2 = FrameY(p.toY);
+    bool moves = p.moves;
+    if (!p.path.empty()) {
+        x1 = FrameX(p.path.front().x), y1 = FrameY(p.path.front().y);
+        x2 = FrameX(p.path.back().x), y2 = FrameY(p.path.back().y);
+        moves = p.path.size() > 1;
+    }
+    // Times of the move are counted from the event's start, which a cut at 0 moves.
+    const double shift = static_cast<double>(start - comment.start) * 10;
+    if (moves && (x1 != x2 || y1 != y2)) {
+        out += "\\move(";
+        for (double v : {x1, y1, x2, y2}) {
+            AppendDecimal(v, out);
+            out += ',';
+        }
+        AppendNumber(std::llround(p.delayMs - shift), out);
+        out += ',';
+        AppendNumber(std::llround(p.delayMs + p.moveMs - shift), out);
+        out += ')';
+    } else {
+        out += "\\pos(";
+        AppendDecimal(x1, out);
+        out += ',';
+        AppendDecimal(y1, out);
+        out += ')';
+    }
+    out += "\\fs";
+    AppendNumber(std::max(1L, std::lround(comment.fontSize * m_zoom)), out);
+    if (!p.font.empty()) {
+        out += "\\fn";
+        out += FontField(p.font);
+    }
+    if ((comment.color & 0xFFFFFF) != 0xFFFFFF) {
+        out += "\\c";
+        AppendColor(comment.color, out);
+    }
+    if (!p.outline) {
+        out += "\\bord0";
+    } else if (IsDark(comment.color)) {
+        out += "\\3c";
+        AppendColor(0xFFFFFF, out);
+    }
+    // The player turns clockwise for positive angles, ASS the other way.
+    if (p.rotateZ != 0) {
+        out += "\\frz";
+        AppendDecimal(-p.rotateZ, out);
+    }
+    if (p.rotateY != 0) {
+        out += "\\fry";
+        AppendDecimal(p.rotateY, out);
+    }
+    // The style's alpha holds the settings' opacity; a payload's own needs its tag.
+    if (p.opacityFrom != 1 || p.opacityTo != 1) {
+        out += "\\alpha";
+        AppendAlpha(p.opacityFrom * m_settings.opacity, out);
+    }
+    if (p.opacityTo != p.opacityFrom) {
+        out += "\\t(";
+        AppendNumber(std::llround(-shift), out);
+        out += ',';
+        AppendNumber((end - comment.start) * 10 - std::llround(shift), out);
+        out += ",\\alpha";
+        AppendAlpha(p.opacityTo * m_settings.opacity, out);
+        out += ')';
+    }
+    out += '}';
+    AppendText(p.text, p.font.empty() ? std::u16string_view(m_settings.fontName) : p.font, out);
     out += '\n';
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <queue>
 
 namespace {
 
@@ -15,6 +17,10 @@ std::int64_t Hundredths(double seconds) {
     return std::max<std::int64_t>(1, std::llround(seconds * 100.0));
 }
 
+bool IsMoving(CommentKind kind) {
+    return kind == CommentKind::Scroll || kind == CommentKind::Reverse;
+}
+
 }  // namespace
 
 CCommentLayout::CCommentLayout(const SubtitleSettings& settings, TextMeasure& measure)
@@ -25,7 +31,7 @@ CCommentLayout::CCommentLayout(const SubtitleSettings& settings, TextMeasure& me
       m_staticDuration(Hundredths(settings.staticSeconds)) {}
 
 std::int64_t CCommentLayout::DurationOf(CommentKind kind) const {
-    return kind == CommentKind::Scroll ? m_scrollDuration : m_staticDuration;
+    return IsMoving(kind) ? m_scrollDuration : m_staticDuration;
 }
 
 int CCommentLayout::StaticLeft(const SubtitleComment& comment) const {
@@ -33,10 +39,16 @@ int CCommentLayout::StaticLeft(const SubtitleComment& comment) const {
 }
 
 double CCommentLayout::LeftAt(const SubtitleComment& comment, double time) const {
-    if (comment.kind != CommentKind::Scroll) return StaticLeft(comment);
+    if (!IsMoving(comment.kind)) return StaticLeft(comment);
     const double travel = static_cast<double>(m_settings.videoWidth) + comment.width;
-    return m_settings.videoWidth -
-           travel * (time - static_cast<double>(comment.start)) / m_scrollDuration;
+    const double moved = travel * (time - static_cast<double>(comment.start)) / m_scrollDuration;
+    return comment.kind == CommentKind::Scroll ? m_settings.videoWidth - moved
+                                               : moved - comment.width;
+}
+
+int CCommentLayout::StaticLeftFor(const SubtitleComment& still, CommentKind kind) const {
+    const int left = StaticLeft(still);
+    return kind == CommentKind::Reverse ? m_settings.videoWidth - left - still.width : left;
 }
 
 CCommentLayout::Extent CCommentLayout::Measure(std::u16string_view text, int sizePx,
@@ -93,7 +105,7 @@ bool CCommentLayout::ScrollPassesStatic(const SubtitleComment& still,
     const std::int64_t end = still.start + m_staticDuration;
     if (end <= next.start) return true;
     const std::int64_t W = m_settings.videoWidth;
-    const std::int64_t room = W - StaticLeft(still) - still.width - kGap;
+    const std::int64_t room = W - StaticLeftFor(still, next.kind) - still.width - kGap;
     return room * m_scrollDuration >= (W + next.width) * (end - next.start);
 }
 
@@ -104,53 +116,83 @@ bool CCommentLayout::StaticAfterScroll(const SubtitleComment& last,
     const std::int64_t dt = still.start - last.start;
     if (dt >= m_scrollDuration) return true;
     const std::int64_t W = m_settings.videoWidth;
-    return (W + last.width - StaticLeft(still) + kGap) * m_scrollDuration <= (W + last.width) * dt;
+    return (W + last.width - StaticLeftFor(still, last.kind) + kGap) * m_scrollDuration <=
+           (W + last.width) * dt;
+}
+
+// Comments moving the same way follow each other as Follows says; comments moving towards
+// each other share a row only when the first is gone before the second appears.
+bool CCommentLayout::MovingFree(const SubtitleComment& last, const SubtitleComment& next,
+                                bool& roomy) const {
+    roomy = true;
+    if (!IsMoving(next.kind)) return StaticAfterScroll(last, next);
+    if (last.kind != next.kind) return last.start + m_scrollDuration <= next.start;
+    if (!Follows(last, next)) return false;
+    roomy = !m_preferRoomy || Roomy(last, next);
+    return true;
 }
 
 CCommentLayout::RowState CCommentLayout::StateOf(int row, const SubtitleComment& comment,
-                                                 int& checkedScroll, int& checkedStatic,
-                                                 int& who) const {
+                                                 Checked& checked, int& who) const {
     const std::vector<SubtitleComment>& all = *m_comments;
     RowState state = RowState::Free;
-    const int scroll = m_lastScroll[row];
-    if (scroll >= 0 && scroll != checkedScroll) {
-        const SubtitleComment& last = all[scroll];
-        const bool isScroll = comment.kind == CommentKind::Scroll;
-        if (!(isScroll ? Follows(last, comment) : StaticAfterScroll(last, comment))) {
-            who = scroll;
+    const int lastMoving[2] = {m_lastScroll[row], m_lastReverse[row]};
+    int* checkedMoving[2] = {&checked.scroll, &checked.reverse};
+    for (int k = 0; k < 2; ++k) {
+        const int moving = lastMoving[k];
+        int& done = *checkedMoving[k];
+        if (moving < 0 || moving == done) continue;
+        bool roomy = true;
+        if (!MovingFree(all[moving], comment, roomy)) {
+            who = moving;
             return RowState::Blocked;
         }
-        checkedScroll = scroll;
-        if (isScroll && m_preferRoomy && !Roomy(last, comment)) {
-            who = scroll;
+        done = moving;
+        if (!roomy && state == RowState::Free) {
+            who = moving;
             state = RowState::Crowded;
         }
     }
     const int still = m_lastStatic[row];
-    if (still >= 0 && still != checkedStatic) {
-        const bool free = comment.kind == CommentKind::Scroll
+    if (still >= 0 && still != checked.still) {
+        const bool free = IsMoving(comment.kind)
                               ? ScrollPassesStatic(all[still], comment)
                               : all[still].start + m_staticDuration <= comment.start;
         if (!free) {
             who = still;
             return RowState::Blocked;
         }
-        checkedStatic = still;
+        checked.still = still;
     }
     return state;
 }
 
-int CCommentLayout::FindFromTop(const SubtitleComment& comment) const {
+int CCommentLayout::AreaBottom(const SubtitleComment& comment) const {
     const int height = m_settings.videoHeight;
+    const int band = static_cast<int>(std::lround(std::clamp(m_settings.freeBottom, 0.0, 1.0) * height));
+    int bottom = height - band;
+    if (IsMoving(comment.kind))
+        bottom = std::min(bottom, static_cast<int>(std::lround(
+                                      std::clamp(m_settings.scrollArea, 0.0, 1.0) * height)));
+    return bottom;
+}
+
+int CCommentLayout::Find(const SubtitleComment& comment) const {
+    return comment.kind == CommentKind::Bottom ? FindFromBottom(comment) : FindFromTop(comment);
+}
+
+int CCommentLayout::FindFromTop(const SubtitleComment& comment) const {
+    const int height = AreaBottom(comment);
     const int occupied = Occupied(comment);
     int fallback = -1;
     int y = 0;
     while (y + comment.height <= height) {
         const int end = std::min(height, y + occupied);
-        int checkedScroll = -1, checkedStatic = -1, blocker = -1, crowder = -1;
+        Checked checked;
+        int blocker = -1, crowder = -1;
         for (int row = y; row < end && blocker < 0; ++row) {
             int who = -1;
-            const RowState state = StateOf(row, comment, checkedScroll, checkedStatic, who);
+            const RowState state = StateOf(row, comment, checked, who);
             if (state == RowState::Blocked) blocker = who;
             if (state == RowState::Crowded && crowder < 0) crowder = who;
         }
@@ -164,14 +206,15 @@ int CCommentLayout::FindFromTop(const SubtitleComment& comment) const {
 }
 
 int CCommentLayout::FindFromBottom(const SubtitleComment& comment) const {
-    const int height = m_settings.videoHeight;
+    const int height = AreaBottom(comment);
     int y = height - comment.height;
     while (y >= 0) {
         const int end = std::min(height, y + Occupied(comment));
-        int checkedScroll = -1, checkedStatic = -1, blocker = -1;
+        Checked checked;
+        int blocker = -1;
         for (int row = end - 1; row >= y && blocker < 0; --row) {
             int who = -1;
-            if (StateOf(row, comment, checkedScroll, checkedStatic, who) == RowState::Blocked)
+            if (StateOf(row, comment, checked, who) == RowState::Blocked)
                 blocker = who;
         }
         if (blocker < 0) return y;
@@ -181,8 +224,9 @@ int CCommentLayout::FindFromBottom(const SubtitleComment& comment) const {
 }
 
 void CCommentLayout::Occupy(int index, const SubtitleComment& comment) {
-    std::vector<std::int32_t>& rows =
-        comment.kind == CommentKind::Scroll ? m_lastScroll : m_lastStatic;
+    std::vector<std::int32_t>& rows = comment.kind == CommentKind::Scroll    ? m_lastScroll
+                                      : comment.kind == CommentKind::Reverse ? m_lastReverse
+                                                                             : m_lastStatic;
     const int end = std::min(m_settings.videoHeight, comment.y + Occupied(comment));
     std::fill(rows.begin() + comment.y, rows.begin() + end, index);
 }
@@ -197,33 +241,85 @@ void CCommentLayout::SetBox(SubtitleComment& comment, std::u16string_view text) 
     comment.height = static_cast<std::int32_t>(std::min(height, kLargestBox));
 }
 
+bool CCommentLayout::Share(SubtitleComment& c) {
+    const int bottom = AreaBottom(c);
+    const int step = Occupied(c);
+    if (c.height > bottom) return false;
+    const int lanes = (bottom - c.height) / step + 1;
+    const std::vector<SubtitleComment>& all = *m_comments;
+    const auto shownAt = [&](int index) {
+        return index >= 0 && all[index].start + DurationOf(all[index].kind) > c.start;
+    };
+    int best = -1;
+    size_t fewest = 0;
+    for (int lane = 0; lane < lanes; ++lane) {
+        const int y = c.kind == CommentKind::Bottom ? bottom - c.height - lane * step : lane * step;
+        std::vector<std::int64_t>& ends = m_sharedEnds[static_cast<size_t>(y)];
+        std::erase_if(ends, [&](std::int64_t end) { return end <= c.start; });
+        // The comments shown on the lane's rows: the last ones placed, and those shared there.
+        size_t count = ends.size();
+        int seen[3] = {-1, -1, -1};
+        for (int row = y; row < std::min(bottom, y + step); ++row) {
+            const int last[3] = {m_lastScroll[row], m_lastReverse[row], m_lastStatic[row]};
+            for (int k = 0; k < 3; ++k)
+                if (last[k] != seen[k] && shownAt(last[k])) seen[k] = last[k], ++count;
+        }
+        if (best < 0 || count < fewest) best = y, fewest = count;
+        if (fewest == 0) break;
+    }
+    c.y = best;
+    m_sharedEnds[static_cast<size_t>(best)].push_back(c.start + DurationOf(c.kind));
+    return true;
+}
+
 void CCommentLayout::Place(std::vector<SubtitleComment>& comments, LayoutCounts& counts) {
     const int height = std::max(0, m_settings.videoHeight);
     m_comments = &comments;
     m_lastScroll.assign(static_cast<size_t>(height), -1);
+    m_lastReverse.assign(static_cast<size_t>(height), -1);
     m_lastStatic.assign(static_cast<size_t>(height), -1);
+    m_sharedEnds.assign(static_cast<size_t>(height), {});
+    // The ends of the comments shown, soonest first, for the limit on screen.
+    std::priority_queue<std::int64_t, std::vector<std::int64_t>, std::greater<>> shownEnds;
+    const std::int64_t wait = std::llround(std::clamp(m_settings.staticWait, 0.0, 1.0) *
+                                           static_cast<double>(m_staticDuration));
     for (size_t i = 0; i < comments.size(); ++i) {
         SubtitleComment& c = comments[i];
-        const int y = c.kind == CommentKind::Bottom ? FindFromBottom(c) : FindFromTop(c);
+        if (m_settings.maxOnScreen > 0) {
+            while (!shownEnds.empty() && shownEnds.top() <= c.start) shownEnds.pop();
+            if (shownEnds.size() >= static_cast<size_t>(m_settings.maxOnScreen)) {
+                c.fate = CommentFate::Dropped;
+                ++counts.overLimit;
+                continue;
+            }
+        }
+        int y = Find(c);
+        // A top or bottom comment may wait for a row, trying again every tenth of a second.
+        if (y < 0 && !IsMoving(c.kind) && wait > 0) {
+            const std::int64_t start = c.start;
+            while (y < 0 && c.start + 10 <= start + wait) {
+                c.start += 10;
+                y = Find(c);
+            }
+            if (y >= 0)
+                ++counts.waited;
+            else
+                c.start = start;
+        }
         if (y >= 0) {
             c.y = y;
             c.fate = CommentFate::Placed;
             Occupy(static_cast<int>(i), c);
             ++counts.placed;
-            continue;
-        }
-        // No free row: drop it, or put it on one of the rows in turn, overlapping.
-        const int lanes = c.height <= height ? (height - c.height) / Occupied(c) + 1 : 0;
-        if (!m_settings.keepWhenFull || lanes == 0) {
+        } else if (m_settings.keepWhenFull && Share(c)) {
+            c.fate = CommentFate::Shared;
+            ++counts.shared;
+        } else {
             c.fate = CommentFate::Dropped;
             ++counts.dropped;
             continue;
         }
-        const int lane = static_cast<int>(m_sharedCount[static_cast<int>(c.kind)]++ % lanes);
-        c.y = c.kind == CommentKind::Bottom ? height - c.height - lane * Occupied(c)
-                                            : lane * Occupied(c);
-        c.fate = CommentFate::Shared;
-        ++counts.shared;
+        if (m_settings.maxOnScreen > 0) shownEnds.push(c.start + DurationOf(c.kind));
     }
     m_comments = nullptr;
 }

@@ -29,15 +29,17 @@ public:
     // (SubtitleOptions.h), as the converter makes them.
     void SetBox(SubtitleComment& comment, std::u16string_view text) const;
     // Gives each comment of comments (boxes set, in order of start) a row and a fate: Placed
-    // on the first free row (scrolling and top comments from the top down, bottom ones from
-    // the bottom up), else Shared or Dropped as the settings say. Adds to counts' placed,
-    // shared and dropped. An empty list does nothing.
+    // on the first free row of its area (scrolling and top comments from the top down,
+    // bottom ones from the bottom up; a top or bottom comment may wait for one as the
+    // settings say, starting later), else Shared or Dropped as the settings say; Dropped too
+    // when the most comments on screen are shown. Adds to counts' placed, shared, dropped,
+    // waited and overLimit. An empty list does nothing.
     void Place(std::vector<SubtitleComment>& comments, LayoutCounts& counts);
 
     // How long a comment of kind stays on screen, in hundredths of a second (at least 1).
     std::int64_t DurationOf(CommentKind kind) const;
     // The left edge of the box of a laid-out comment at time (hundredths of a second) while it
-    // is shown: moving from the frame's width to -width, or centred.
+    // is shown: moving from the frame's width to -width (or the other way), or centred.
     double LeftAt(const SubtitleComment& comment, double time) const;
     // The left edge of a static comment's box.
     int StaticLeft(const SubtitleComment& comment) const;
@@ -51,15 +53,32 @@ private:
     // How a row suits a comment: free, free but crowded (the last scrolling comment on it has
     // not yet moved startFromWidthRate of the width away), or blocked.
     enum class RowState { Free, Crowded, Blocked };
+    // The comments last on a row already checked on the rows above, which need no second
+    // check.
+    struct Checked {
+        int scroll = -1, reverse = -1, still = -1;
+    };
     // The state of row for comment against the comments that used it last; who is the
-    // comment that crowds or blocks it. Comments already checked on the rows above are
-    // skipped (checkedScroll, checkedStatic).
-    RowState StateOf(int row, const SubtitleComment& comment, int& checkedScroll,
-                     int& checkedStatic, int& who) const;
+    // comment that crowds or blocks it.
+    RowState StateOf(int row, const SubtitleComment& comment, Checked& checked, int& who) const;
+    // Whether next may use a row whose last moving comment (either way) is last.
+    bool MovingFree(const SubtitleComment& last, const SubtitleComment& next, bool& roomy) const;
     bool Follows(const SubtitleComment& last, const SubtitleComment& next) const;
     bool Roomy(const SubtitleComment& last, const SubtitleComment& next) const;
+    // The left side of a static comment's box as a comment moving as kind meets it: its own
+    // for right-to-left comments, mirrored for left-to-right ones, whose geometry is the
+    // mirror image.
+    int StaticLeftFor(const SubtitleComment& still, CommentKind kind) const;
     bool ScrollPassesStatic(const SubtitleComment& still, const SubtitleComment& next) const;
     bool StaticAfterScroll(const SubtitleComment& last, const SubtitleComment& still) const;
+    // The lowest bottom edge of comment's area.
+    int AreaBottom(const SubtitleComment& comment) const;
+    // The top of a free place for comment (from the top or the bottom as its kind says), or
+    // -1.
+    int Find(const SubtitleComment& comment) const;
+    // Puts a comment no row was free for on the lane where it overlaps the fewest comments
+    // shown; false when no lane fits it.
+    bool Share(SubtitleComment& comment);
     // The top of the first free place from the top down, preferring one that is not crowded;
     // or -1.
     int FindFromTop(const SubtitleComment& comment) const;
@@ -76,7 +95,8 @@ private:
     // the last static comment on it (-1: none yet).
     const std::vector<SubtitleComment>* m_comments = nullptr;
     std::vector<std::int32_t> m_lastScroll;
+    std::vector<std::int32_t> m_lastReverse;
     std::vector<std::int32_t> m_lastStatic;
-    // How many comments of each kind went to a shared row, to spread them over the rows.
-    std::int64_t m_sharedCount[3] = {0, 0, 0};
+    // The ends of the comments put on shared rows, by their top row.
+    std::vector<std::vector<std::int64_t>> m_sharedEnds;
 };

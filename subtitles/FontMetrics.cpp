@@ -9,6 +9,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include "platform/CString.h"
+#include "subtitles/CommentText.h"
 
 // The fonts fontconfig lists for the family, best first, each opened on first use.
 struct CFontMetrics::Fonts {
@@ -23,19 +24,88 @@ struct CFontMetrics::Fonts {
     FT_Library library = nullptr;
     FcFontSet* set = nullptr;
     std::vector<Font> fonts;
+    std::u16string familyUsed;
+    std::vector<Font> emoji;  // none, or the emoji font
+    FcFontSet* emojiSet = nullptr;
 
-    explicit Fonts(const std::u16string& family) {
+    Fonts(const std::u16string& family, const std::string& language,
+          const std::u16string& emojiFamily)
+        : familyUsed(family) {
         if (FT_Init_FreeType(&library) != 0) library = nullptr;
         if (!FcInit()) return;
+        std::string name = CString(family).ToUtf8();
+        if (!IsInstalled(name)) {
+            std::string replacement = MatchedFamily(name, language);
+            if (!replacement.empty()) {
+                name = replacement;
+                familyUsed = CString::FromUtf8(name).str();
+            }
+        }
+        set = Sort(name, language);
+        if (set) AddFonts(set, fonts);
+        const std::string emojiName = CString(emojiFamily).ToUtf8();
+        if (!emojiName.empty() && IsInstalled(emojiName)) {
+            emojiSet = Sort(emojiName, {});
+            if (emojiSet) AddFonts(emojiSet, emoji);
+            if (emoji.size() > 1) emoji.resize(1);
+        }
+    }
+
+    static FcPattern* Pattern(const std::string& family, const std::string& language) {
         FcPattern* pattern = FcPatternCreate();
-        const std::string name = CString(family).ToUtf8();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        if (!language.empty())
+            FcPatternAddString(pattern, FC_LANG,
+                               reinterpret_cast<const FcChar8*>(language.c_str()));
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
+        return pattern;
+    }
+
+    // The family of fontconfig's best match; empty when there is none.
+    static std::string MatchedFamily(const std::string& family, const std::string& language) {
+        FcPattern* pattern = Pattern(family, language);
         FcResult result;
-        set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
         FcPatternDestroy(pattern);
-        if (!set) return;
+        std::string name;
+        FcChar8* value = nullptr;
+        if (match && FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch)
+            name = reinterpret_cast<const char*>(value);
+        if (match) FcPatternDestroy(match);
+        return name;
+    }
+
+    // True when fontconfig's best match for family is a font of that family (in any of its
+    // names), or family is one of fontconfig's generic names.
+    static bool IsInstalled(const std::string& family) {
+        for (const char* generic : {"sans-serif", "serif", "monospace", "sans", "mono"})
+            if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(family.c_str()),
+                                   reinterpret_cast<const FcChar8*>(generic)) == 0)
+                return true;
+        FcPattern* pattern = Pattern(family, {});
+        FcResult result;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPatternDestroy(pattern);
+        bool found = false;
+        FcChar8* value = nullptr;
+        for (int i = 0; match && !found &&
+                        FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch;
+             ++i)
+            found = FcStrCmpIgnoreCase(value, reinterpret_cast<const FcChar8*>(family.c_str())) == 0;
+        if (match) FcPatternDestroy(match);
+        return found;
+    }
+
+    static FcFontSet* Sort(const std::string& family, const std::string& language) {
+        FcPattern* pattern = Pattern(family, language);
+        FcResult result;
+        FcFontSet* sorted = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+        FcPatternDestroy(pattern);
+        return sorted;
+    }
+
+    static void AddFonts(FcFontSet* set, std::vector<Font>& fonts) {
         for (int i = 0; i < set->nfont; ++i) {
             FcChar8* file = nullptr;
             Font font;
@@ -48,9 +118,11 @@ struct CFontMetrics::Fonts {
     }
 
     ~Fonts() {
-        for (Font& font : fonts)
-            if (font.face) FT_Done_Face(font.face);
+        for (std::vector<Font>* list : {&fonts, &emoji})
+            for (Font& font : *list)
+                if (font.face) FT_Done_Face(font.face);
         if (set) FcFontSetDestroy(set);
+        if (emojiSet) FcFontSetDestroy(emojiSet);
         if (library) FT_Done_FreeType(library);
     }
 
@@ -73,9 +145,15 @@ struct CFontMetrics::Fonts {
         return font.face;
     }
 
-    // The first font that has codePoint, or null.
+    // The first font that has codePoint, or null; for emoji the emoji font first.
     FT_Face FaceFor(char32_t codePoint) {
-        for (Font& font : fonts) {
+        if (!emoji.empty() && IsEmoji(codePoint))
+            if (FT_Face face = FaceIn(emoji, codePoint)) return face;
+        return FaceIn(fonts, codePoint);
+    }
+
+    FT_Face FaceIn(std::vector<Font>& list, char32_t codePoint) {
+        for (Font& font : list) {
             if (font.charset && !FcCharSetHasChar(font.charset, codePoint)) continue;
             if (FT_Face face = FaceOf(font)) return face;
         }
@@ -83,8 +161,13 @@ struct CFontMetrics::Fonts {
     }
 };
 
-CFontMetrics::CFontMetrics(const std::u16string& family)
-    : m_fonts(std::make_unique<Fonts>(family)) {}
+CFontMetrics::CFontMetrics(const std::u16string& family, const std::string& language,
+                           const std::u16string& emojiFamily)
+    : m_fonts(std::make_unique<Fonts>(family, language, emojiFamily)) {}
+
+const std::u16string& CFontMetrics::FamilyUsed() const { return m_fonts->familyUsed; }
+
+bool CFontMetrics::HasEmojiFont() const { return !m_fonts->emoji.empty(); }
 
 CFontMetrics::~CFontMetrics() = default;
 
@@ -102,4 +185,8 @@ double CFontMetrics::Advance(char32_t codePoint, int sizePx) {
     const FT_UInt glyph = FT_Get_Char_Index(face, codePoint);
     if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return sizePx;
     return static_cast<double>(face->glyph->linearHoriAdvance) / 65536.0;
+}
+
+bool CFontMetrics::IsInstalled(const std::u16string& family) {
+    return FcInit() && Fonts::IsInstalled(CString(family).ToUtf8());
 }

@@ -6,9 +6,9 @@
 
 #include "subtitles/SubtitleSettings.h"
 
-// How a comment moves: across the frame from right to left, or standing still at the bottom
-// or at the top, centred.
-enum class CommentKind : std::uint8_t { Scroll, Bottom, Top };
+// How a comment moves: across the frame from right to left, standing still at the bottom or
+// at the top, centred, or across the frame from left to right.
+enum class CommentKind : std::uint8_t { Scroll, Bottom, Top, Reverse };
 
 // What the layout made of a comment.
 enum class CommentFate : std::uint8_t {
@@ -29,7 +29,8 @@ struct SubtitleComment {
     // Font size in pixels of the frame.
     std::int32_t fontSize = 25;
     // Set by the layout: the box around the text and its outline, in pixels of the frame.
-    // A scrolling box moves from left edge videoWidth to -width; a static one is centred.
+    // A scrolling box moves from left edge videoWidth to -width (a reverse one the other
+    // way); a static one is centred.
     std::int32_t y = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;

@@ -48,11 +48,52 @@ struct SubtitleSettings {
     // A scrolling comment prefers a row whose last comment's tail is already left of this
     // share of the width; it takes any row without overlap only when no such row is free.
     double startFromWidthRate = 0.7;
-    // When no row is free: false drops the comment, true shows it on a row shared with
-    // others (overlapping them) instead.
+    // When no row is free: false drops the comment, true shows it on the row where it
+    // overlaps the fewest others instead.
     bool keepWhenFull = false;
+    // The share of the frame's height, from the top, that scrolling comments use.
+    double scrollArea = 1.0;
+    // The share of the frame's height at the bottom kept free of comments (for the video's
+    // own subtitles).
+    double freeBottom = 0.0;
+    // The most comments on screen at once (positioned ones aside); 0: no limit.
+    int maxOnScreen = 0;
+    // The share of their display time that top and bottom comments may wait for a free row
+    // before they are dropped (they then show for their whole time, late).
+    double staticWait = 0.0;
     // The outline around each glyph, in pixels.
     int outline = 1;
+
+    // The converter's options beyond the configuration library's.
+    // The player whose pixels positioned comments (mode 7) give their places and sizes in;
+    // its picture is fitted into the frame, centred.
+    int playerWidth = 891;
+    int playerHeight = 589;
+    // Positioned comments are converted.
+    bool positionedOn = true;
+    // How the comments are drawn: their opacity (0 clear to 1 opaque), the shadow's distance
+    // in pixels, and bold letters.
+    double opacity = 1.0;
+    int shadow = 0;
+    bool bold = false;
+    // The font drawn for emoji, which libass cannot draw from colour bitmap fonts; empty, or
+    // a family that is not installed, leaves them to the comment font's fallback.
+    std::u16string emojiFont = u"Symbola";
+    // Comments that merging made stand for several show the count after their text.
+    bool showRepeats = false;
+    // The language whose glyph forms the fallback font of a missing fontName should have
+    // (fontconfig's form, such as "zh-cn" or "ja"); empty: fontconfig's default.
+    std::string language = "zh-cn";
+
+    // ForFrame keeps the sizes in pixels as given.
+    bool keepPixels = false;
+    // The settings scaled for a frame of width x height: the frame's size set, and unless
+    // keepPixels the font sizes, spacings and the outline multiplied by height over this
+    // videoHeight (the size they were given for), so the comments look the same at any size.
+    // Font sizes in pixels that the comments themselves give scale by sizeScale.
+    SubtitleSettings ForFrame(int width, int height) const;
+    // The factor ForFrame scaled by (1 when it kept pixels or was not used).
+    double sizeScale = 1.0;
 
     // The settings of config's Translation group; the converter's own options keep their
     // defaults. A value outside its range (see SubtitleOptions.h) keeps the default.

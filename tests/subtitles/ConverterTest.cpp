@@ -97,7 +97,8 @@ TEST(AssConverterTest, LeftOutRecordsAreCounted) {
     settings.bottomOn = false;
     FixedWidthMeasure measure;
     CAssConverter converter(settings, measure);
-    for (const char16_t* mode : {u"0", u"6", u"7", u"", u"top"})
+    // Mode 6 scrolls the other way; 7 needs a payload, not "弹幕"; 8 is code.
+    for (const char16_t* mode : {u"0", u"6", u"7", u"8", u"9", u"", u"top"})
         converter.AddRecord(Record(u"1", u"25", u"0", mode), RecordKind::Site);
     converter.AddRecord(Record(u"1", u"25", u"0", u"4"), RecordKind::Site);
     converter.AddRecord(Record(u"-3", u"25", u"0", u"1"), RecordKind::Site);  // ends at 0
@@ -105,10 +106,12 @@ TEST(AssConverterTest, LeftOutRecordsAreCounted) {
     converter.AddRecord(Record(u"1", u"25", u"0", u"5"), RecordKind::Site);
     converter.Layout();
     const LayoutCounts& counts = converter.Counts();
-    EXPECT_EQ(counts.otherMode, 5);
+    EXPECT_EQ(counts.otherMode, 4);
+    EXPECT_EQ(counts.unreadablePositioned, 1);
+    EXPECT_EQ(counts.code, 1);
     EXPECT_EQ(counts.switchedOff, 1);
     EXPECT_EQ(counts.beforeStart, 1);
-    EXPECT_EQ(counts.placed, 2);
+    EXPECT_EQ(counts.placed, 3);
     // The one that started before the video is cut to start at 0, still on its course.
     const std::string text = converter.ToText();
     EXPECT_NE(text.find("Dialogue: 0,0:00:00.00,0:00:02.00,Comment,,0,0,0,,{\\move(324,"),
@@ -223,7 +226,7 @@ TEST(AssConverterTest, HeaderAndEventsFollowTheSettings) {
     EXPECT_NE(text.find("PlayResX: 640\nPlayResY: 360\n"), std::string::npos);
     EXPECT_NE(text.find("WrapStyle: 2\n"), std::string::npos);
     EXPECT_NE(text.find("Style: Comment,黑体 Bold,25,&H00FFFFFF,&H00FFFFFF,&H00000000,"
-                        "&H00000000,0,0,0,0,100,100,1,0,1,1,0,7,0,0,0,1\n"),
+                        "&H80000000,0,0,0,0,100,100,1,0,1,1,0,7,0,0,0,1\n"),
               std::string::npos)
         << text;
     // In order of time: the big scrolling one (0.03 s, 4.5 s from the right edge until its

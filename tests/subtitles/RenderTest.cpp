@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,10 @@ TEST(RenderTest, PlacedCommentsShowAtTheirTimeAndPlaceAndNeverMeet) {
     settings.utf8 = true;
     CAssConverter converter(settings);
     const char16_t* sizes[] = {u"15", u"25", u"37"};
-    const char16_t* modes[] = {u"1", u"1", u"1", u"4", u"5"};
+    const char16_t* modes[] = {u"1", u"1", u"1", u"4", u"5", u"6"};
     for (int i = 0; i < 60; ++i) {
         const std::u16string time = CString::FromUtf8(std::to_string(i * 0.17)).str();
-        converter.AddRecord(Record(time, sizes[i * 7 % 3], modes[i * 3 % 5], kTexts[i % 10]),
+        converter.AddRecord(Record(time, sizes[i * 7 % 3], modes[i * 5 % 6], kTexts[i % 10]),
                             RecordKind::Site);
     }
     const std::string text = converter.ToText();
@@ -93,6 +94,76 @@ TEST(RenderTest, PlacedCommentsShowAtTheirTimeAndPlaceAndNeverMeet) {
     for (long long ms = 0; ms < 14000; ms += 100)
         most = std::max(most, CheckApartAt(frame, shown, layout, ms));
     EXPECT_GE(most, 8);  // many at once: the check saw a crowded frame
+}
+
+// Every comment of the real files rendered alone at the most crowded moments: no two meet,
+// at the default size and at 1920 x 1080, for each row of reading areas and limits; the
+// scrolling ones stay in their area and nothing enters the band kept free.
+TEST(RenderTest, RealFilesNeverMeetForAnyAreaOrLimit) {
+    REQUIRE_REAL_DATA();
+    const std::string real = REAL_DATA_DIR;
+    struct Options {
+        double area, freeBottom, staticWait;
+        int maxOnScreen;
+    };
+    const Options rows[] = {{1, 0, 0, 0}, {0.5, 0.15, 0, 0}, {1, 0, 0.5, 20}, {0.3, 0.1, 1, 8}};
+    const char* files[] = {"bili_2170097.xml", "bili_1600157973.xml", "nico_sm60_commands.xml"};
+    for (const char* name : files) {
+        const bool nico = std::string(name).rfind("nico", 0) == 0;
+        CCompactSplicer site;
+        CNicoSplicer niconico;
+        const CString path = CString::FromUtf8(real + "/" + name);
+        ASSERT_EQ(nico ? niconico.OpenSourceXml(path) : site.OpenSourceXml(path), 0) << name;
+        const std::vector<ZobexSubEx>& subs = nico ? niconico.m_SourceSubs : site.m_SourceSubs;
+        for (const Options& row : rows) {
+            for (const auto& [width, height] : {std::pair{512, 384}, std::pair{1920, 1080}}) {
+                SCOPED_TRACE(std::string(name) + " area " + std::to_string(row.area) + " at " +
+                             std::to_string(width) + "x" + std::to_string(height));
+                SubtitleSettings given;
+                given.utf8 = true;
+                given.positionedOn = false;
+                given.scrollArea = row.area;
+                given.freeBottom = row.freeBottom;
+                given.staticWait = row.staticWait;
+                given.maxOnScreen = row.maxOnScreen;
+                const SubtitleSettings settings = given.ForFrame(width, height);
+                CAssConverter converter(settings);
+                for (const ZobexSubEx& sub : subs)
+                    converter.AddRecord(sub, nico ? RecordKind::Niconico : RecordKind::Site);
+                const std::string text = converter.ToText();
+                const std::vector<const SubtitleComment*> shown = Shown(converter);
+                ASSERT_GT(shown.size(), 50u);
+                const CCommentLayout& layout = converter.GetLayout();
+                LibassFrame frame(width, height);
+                ASSERT_EQ(frame.LoadEvents(text), shown.size());
+                // The six most crowded moments, each a second into a comment's time.
+                std::vector<std::pair<int, long long>> moments;
+                for (const SubtitleComment* c : shown) {
+                    const long long t = c->start + 100;
+                    int count = 0;
+                    for (const SubtitleComment* d : shown)
+                        count += d->start <= t && t < d->start + layout.DurationOf(d->kind);
+                    moments.emplace_back(-count, t);
+                }
+                std::sort(moments.begin(), moments.end());
+                moments.resize(std::min<size_t>(moments.size(), 6));
+                for (const auto& [crowd, t] : moments) {
+                    EXPECT_EQ(CheckApartAt(frame, shown, layout, t * 10), -crowd);
+                    if (row.maxOnScreen > 0) EXPECT_LE(-crowd, row.maxOnScreen);
+                }
+                const int band = height - static_cast<int>(std::lround(row.freeBottom * height));
+                const int area = static_cast<int>(std::lround(row.area * height));
+                for (size_t i = 0; i < shown.size(); i += 7) {
+                    const SubtitleComment& c = *shown[i];
+                    const Mask mask =
+                        frame.EventAt(i, (c.start + layout.DurationOf(c.kind) / 2) * 10);
+                    if (mask.Empty()) continue;
+                    EXPECT_LE(mask.bottom, band + 1);
+                    if (c.kind == CommentKind::Scroll) EXPECT_LE(mask.bottom, area + 1);
+                }
+            }
+        }
+    }
 }
 
 TEST(RenderTest, TypedBracesAndBackslashesShowAsText) {

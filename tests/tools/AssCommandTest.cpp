@@ -30,12 +30,12 @@ constexpr char kOldXmlConfig[] = TEST_DATA_DIR "/tunecraft/version_1_4.cfg";
 
 class AssCommandTest : public ToolTest {
 protected:
-    // An XML configuration file with UTF-8 output, a frame of 800 x 600 and font "黑体".
+    // An XML configuration file with UTF-8 output, a frame of 800 x 600 and an installed font.
     std::string XmlConfig() {
         CTunecraft config(nullptr);
         config.m_DefaultVideoWidth = 800;
         config.m_DefaultVideoHeight = 600;
-        config.m_FontName = u"黑体";
+        config.m_FontName = u"Noto Sans CJK SC";
         config.m_OutputIsUTF8 = 1;
         const std::string path = Scratch("CurrentConfig.cfg");
         EXPECT_EQ(config.WriteConfigureXml(CString::FromUtf8(path)), 0);
@@ -52,7 +52,7 @@ TEST_F(AssCommandTest, MergesFiltersAndCounts) {
     EXPECT_EQ(all.out, "放置：8\n没有空位而丢掉：0\n按模式略去：0\n在视频开始之前结束：0\n");
     const std::string text = ReadBytes(Scratch("all.ass"));
     EXPECT_TRUE(Has(text, "PlayResX: 800\nPlayResY: 600\n"));
-    EXPECT_TRUE(Has(text, "Style: Comment,黑体,"));
+    EXPECT_TRUE(Has(text, "Style: Comment,Noto Sans CJK SC,"));
     const std::vector<std::string> events = Events(text);
     ASSERT_EQ(events.size(), 8u);
     // In order of time: the Niconico "white" at 0.5 s first, its size the medium one.
@@ -110,6 +110,19 @@ TEST_F(AssCommandTest, SettingsFromEitherFileOrTheDefaultsAndOptionsOverThem) {
     }
 }
 
+TEST_F(AssCommandTest, WritesToStandardOutputWithTheCountsOnStandardError) {
+    const ToolResult result = Run({"ass", "{data}/site_five.xml", "-o", "-", "--font",
+                                   "No Such Font Anywhere", "--size", "1920x1080"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Has(result.out, "[Script Info]\n")) << result.out;
+    EXPECT_TRUE(Has(result.out, "PlayResX: 1920\nPlayResY: 1080\n"));
+    EXPECT_EQ(Events(result.out).size(), 5u);
+    EXPECT_TRUE(Has(result.err, "放置：5\n")) << result.err;
+    // The missing font is reported, and the file names the one drawn in its place.
+    EXPECT_TRUE(Has(result.err, "没有装字体“No Such Font Anywhere”，改用“")) << result.err;
+    EXPECT_FALSE(Has(result.out, "No Such Font Anywhere"));
+}
+
 TEST_F(AssCommandTest, UsageAndFileErrors) {
     struct Row {
         std::vector<std::string> args;
@@ -118,7 +131,18 @@ TEST_F(AssCommandTest, UsageAndFileErrors) {
     };
     const Row rows[] = {
         {{"ass", "-o", "{tmp}/out.ass"}, 2, "缺少参数"},
-        {{"ass", "{data}/site_five.xml", "-o", "-"}, 2, "ass 不能写到标准输出"},
+        {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--opacity", "2"},
+         2,
+         "“--opacity”的值“2”不是 0 到 1"},
+        {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--max-on-screen", "-1"},
+         2,
+         "“--max-on-screen”的值“-1”不是 0 到 100000"},
+        {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--player-size", "0x5"},
+         2,
+         "“--player-size”的播放器宽度“0”不是 1 到 16384 像素"},
+        {{"convert", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--area", "0.5"},
+         2,
+         "只有 ass 和 play 能用“--area”"},
         {{"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass", "--size", "1280"},
          2,
          "“--size”的值“1280”不是“宽x高”"},

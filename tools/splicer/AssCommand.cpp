@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "tools/splicer/Commands.h"
 #include "tools/splicer/FilterChain.h"
 #include "tools/splicer/MergedInputs.h"
+#include "tools/splicer/RepeatCounts.h"
 #include "tools/splicer/SettingsFile.h"
 
 namespace {
@@ -26,7 +28,15 @@ int RunAss(const CommandLine& line, Console& console) {
     if (chain != kExitSuccess) return chain;
     SubtitleSettings settings;
     if (line.config && !ReadSettingsFile(*line.config, settings, console)) return kExitFileError;
+    const SubtitleSettings configured = settings;
     for (const auto& [option, value] : line.subtitleValues) SetOption(settings, *option, value);
+    // Sizes are given for the configured frame: a frame of another size scales them.
+    if (settings.videoWidth != configured.videoWidth ||
+        settings.videoHeight != configured.videoHeight) {
+        SubtitleSettings given = settings;
+        given.videoHeight = configured.videoHeight;
+        settings = given.ForFrame(settings.videoWidth, settings.videoHeight);
+    }
 
     MergedComments inputs;
     if (!LoadMerged(line.operands, line.allowPartial, console, inputs)) return kExitFileError;
@@ -44,29 +54,67 @@ int RunAss(const CommandLine& line, Console& console) {
         for (int index : kept) items[index].playTime = shift.Apply(items[index].playTime);
     }
     if (!filters.empty()) console.Progress().Show(Tr(u"正在筛选弹幕"), 0, 0);
-    for (const StepFilter& filter : filters) filter.Apply(items, kept);
+    // How many comments each one stands for after merging, when the count is shown.
+    std::vector<int> weights(settings.showRepeats ? count : 0, 1);
+    for (size_t i = 0; i < filters.size(); ++i) {
+        const std::vector<int> before = settings.showRepeats ? kept : std::vector<int>();
+        filters[i].Apply(items, kept);
+        if (settings.showRepeats && steps[i].kind == QueryStep::Kind::MergeRepeats)
+            AddMergedWeights(items, before, kept, steps[i].loose, weights);
+    }
 
+    // The fallback font follows the comments' language: Japanese forms for Niconico's.
+    if (!inputs.sources.empty() &&
+        std::all_of(inputs.sources.begin(), inputs.sources.end(),
+                    [](SplicerFormat f) { return f == SplicerFormat::Niconico; }))
+        settings.language = "ja";
     CAssConverter converter(settings);
+
     converter.Reserve(kept.size());
     for (size_t i = 0; i < kept.size(); ++i) {
         if (i % 65536 == 0) console.Progress().Show(Tr(u"正在排布弹幕"), i, kept.size());
         const int index = kept[i];
-        converter.AddRecord(items[index], inputs.sources[index] == SplicerFormat::Niconico
-                                              ? RecordKind::NiconicoInSeconds
-                                              : RecordKind::Site);
+        converter.AddRecord(items[index],
+                            inputs.sources[index] == SplicerFormat::Niconico
+                                ? RecordKind::NiconicoInSeconds
+                                : RecordKind::Site,
+                            weights.empty() ? 1 : weights[index]);
     }
     converter.Layout();
 
     console.Progress().Show(Tr(u"正在写出字幕文件"), 0, 0);
     AssWriteResult result;
-    if (converter.WriteToFile(*line.output, result) != 0) {
-        console.Error(DescribeAssWriteFailure(*line.output, result));
+    const bool toStdout = *line.output == CString(u"-");
+    const int written = toStdout ? converter.WriteToStream(console.Results(), result)
+                                 : converter.WriteToFile(*line.output, result);
+    if (written != 0) {
+        console.Error(DescribeAssWriteFailure(toStdout ? Tr(u"标准输出") : *line.output, result));
         return kExitFileError;
     }
-    const LayoutCounts& counts = converter.Counts();
-    console.WriteResults(CountLine(N_("放置"), counts.placed + counts.shared) +
-                         CountLine(N_("没有空位而丢掉"), counts.dropped) +
-                         CountLine(N_("按模式略去"), counts.otherMode + counts.switchedOff) +
-                         CountLine(N_("在视频开始之前结束"), counts.beforeStart));
+    const LayoutCounts& c = converter.Counts();
+    std::string summary = CountLine(N_("放置"), c.placed + c.shared) +
+                          CountLine(N_("没有空位而丢掉"), c.dropped) +
+                          CountLine(N_("按模式略去"), c.otherMode + c.switchedOff) +
+                          CountLine(N_("在视频开始之前结束"), c.beforeStart);
+    // What only some files or options give, when there is any.
+    const std::pair<const char*, std::int64_t> rare[] = {
+        {N_("定位弹幕"), c.positioned},
+        {N_("等到空行才显示的顶部和底部弹幕"), c.waited},
+        {N_("超过同屏上限而丢掉"), c.overLimit},
+        {N_("定位弹幕读不了而略去"), c.unreadablePositioned},
+        {N_("代码弹幕（模式 8）略去"), c.code},
+        {N_("Niconico 投稿者脚本略去"), c.scripts},
+    };
+    for (const auto& [what, count] : rare)
+        if (count != 0) summary += CountLine(what, count);
+    if (converter.FontUsed() != settings.fontName)
+        summary += TrFormat("没有装字体“%s”，改用“%s”", {CString(settings.fontName).ToUtf8(),
+                                                         CString(converter.FontUsed()).ToUtf8()}) +
+                   "\n";
+    // With the subtitles on standard output, the counts go to standard error.
+    if (toStdout)
+        console.Progress().WriteAbove(summary, stderr);
+    else
+        console.WriteResults(summary);
     return kExitSuccess;
 }

@@ -282,8 +282,6 @@ CString CheckFitsCommand(const CommandLine& line, const std::string& firstCondit
         return Text(TrFormat("只有 filter、ass 和 play 能用“%s”", {firstConditionOption}));
     if (!converts && !firstSubtitleOption.empty())
         return Text(TrFormat("只有 ass 和 play 能用“%s”", {firstSubtitleOption}));
-    if (*line.command == Command::Ass && *line.output == CString(u"-"))
-        return Text(TrUtf8("ass 不能写到标准输出，请给出文件名") + usage);
     if (line.loose && std::none_of(line.steps.begin(), line.steps.end(), [](const FilterStep& s) {
             return s.step.kind == QueryStep::Kind::MergeRepeats;
         }))
