@@ -97,6 +97,12 @@ const std::vector<CommandRes>& CommandTable() {
         // Tools and Help
         {ID_TOOLS_CONVERSION_SETTINGS, u"字幕转换设置(&C)...",
          u"Edit the settings of the subtitle conversion\nConversion Settings", nullptr, -1},
+        {ID_TOOLS_PLAY_WITH_VIDEO, u"与视频一起播放(&P)…",
+         u"Play a video in mpv with the ticked comments as its subtitles\nPlay with Video", nullptr,
+         -1},
+        {ID_TOOLS_PLAYER_FOLLOWS_SELECTION, u"播放器跟随选中的弹幕(&F)",
+         u"Seek the player to the comment of the selected row\nPlayer Follows Selection", nullptr,
+         -1},
         {ID_APP_ABOUT, u"&About Siftwell...",
          u"Display program information, version number and copyright\nAbout", nullptr, 11},
     };

@@ -88,7 +88,10 @@ const std::vector<MenuItemRes>& MainMenuResource() {
              separator,
              {ID_VIEW_ALL_SUBS},
          }},
-        {0, u"&Tools", {{ID_TOOLS_CONVERSION_SETTINGS}}},
+        {0,
+         u"&Tools",
+         {{ID_TOOLS_CONVERSION_SETTINGS}, separator, {ID_TOOLS_PLAY_WITH_VIDEO},
+          {ID_TOOLS_PLAYER_FOLLOWS_SELECTION}}},
         {0, u"&Help", {{ID_APP_ABOUT}}},
     };
     return menu;

@@ -1094,6 +1094,44 @@ Restore these changes?</translation>
     <message>
         <source>siftwell: 未保存的修改已存到“%1”，下次启动时可以恢复</source>
         <translation>siftwell: the unsaved changes were kept in “%1”; the next start offers to restore them</translation>
+        <source>与视频一起播放(&amp;P)…</source>
+        <translation>&amp;Play with Video…</translation>
+    </message>
+    <message>
+        <source>播放器跟随选中的弹幕(&amp;F)</source>
+        <translation>Player &amp;Follows the Selected Comment</translation>
+    </message>
+    <message>
+        <source>Play a video in mpv with the ticked comments as its subtitles
+Play with Video</source>
+        <translation>Play a video in mpv with the ticked comments as its subtitles
+Play with Video</translation>
+    </message>
+    <message>
+        <source>Seek the player to the comment of the selected row
+Player Follows Selection</source>
+        <translation>Seek the player to the comment of the selected row
+Player Follows Selection</translation>
+    </message>
+    <message>
+        <source>找不到播放器 mpv，无法与视频一起播放。请先安装它，例如在 Debian 和 Ubuntu 上：sudo apt install mpv</source>
+        <translation>The player mpv is not installed, so the video cannot be played. Install it first, for example on Debian and Ubuntu: sudo apt install mpv</translation>
+    </message>
+    <message>
+        <source>Videos (%1)</source>
+        <translation>Videos (%1)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>All Files (*)</translation>
+    </message>
+    <message>
+        <source>无法启动播放器 mpv：%1</source>
+        <translation>Cannot start the player mpv: %1</translation>
+    </message>
+    <message>
+        <source>弹幕</source>
+        <translation>Comments</translation>
     </message>
 </context>
 </TS>

@@ -51,6 +51,7 @@
 #include "ui/UiLanguage.h"
 #include "ui/UiText.h"
 #include "ui/UserToolBars.h"
+#include "ui/VideoPlayer.h"
 
 // The images live in the ui library's resources, which a static library must register.
 static void InitResources() { Q_INIT_RESOURCE(siftwell); }
@@ -140,6 +141,7 @@ CMainFrame::CMainFrame(CSiftwellDoc& doc, CCommandTarget& app, QWidget* parent)
     SetUpKeys();
     CreateTimeline();
     CreatePreview();
+    CreatePlayer();
 
     OnCommand(ID_VIEW_CAPTION_BAR, [this](int) { OnViewCaptionBar(); });
     OnCommand(ID_VIEW_TIMELINE, [this](int) { OnViewTimeline(); });
@@ -225,7 +227,8 @@ void CMainFrame::CreateActions() {
         addAction(action);  // keys of commands that are on no menu still reach the frame
     }
 
-    for (unsigned id : {ID_VIEW_CAPTION_BAR, ID_VIEW_STATUS_BAR, ID_VIEW_TIMELINE, ID_VIEW_PREVIEW})
+    for (unsigned id : {ID_VIEW_CAPTION_BAR, ID_VIEW_STATUS_BAR, ID_VIEW_TIMELINE, ID_VIEW_PREVIEW,
+                        ID_TOOLS_PLAYER_FOLLOWS_SELECTION})
         m_Actions[id]->setCheckable(true);
     auto* looks = new QActionGroup(this);
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look) {
@@ -350,6 +353,26 @@ void CMainFrame::CreatePreview() {
     connect(m_pPreview, &QDockWidget::visibilityChanged, this, [this] { UpdateCheckMarks(); });
 }
 
+void CMainFrame::CreatePlayer() {
+    m_pPlayer = new CVideoPlayer(m_doc, this);
+    OnCommand(ID_TOOLS_PLAY_WITH_VIDEO, [this](int) {
+        m_pPlayer->SetSettings(ConversionConfig().Settings());
+        m_pPlayer->OnPlayWithVideo();
+    });
+    OnCommand(ID_TOOLS_PLAYER_FOLLOWS_SELECTION,
+              [this](int) { m_pPlayer->SetFollowsSelection(!m_pPlayer->FollowsSelection()); });
+    // The player seeks to the current row's comment, ticks change what it shows, and the
+    // preview shows the player's time.
+    connect(m_pView->selectionModel(), &QItemSelectionModel::currentRowChanged, m_pPlayer,
+            [this](const QModelIndex& current) {
+                const int row = current.row();
+                if (row < 0 || row >= static_cast<int>(m_pView->m_Rows.size())) return;
+                m_pPlayer->SeekTo(ToQString(m_doc.m_AllSubs[m_pView->m_Rows[row]].playTime).toDouble());
+            });
+    connect(m_pView->Model(), &QAbstractItemModel::dataChanged, m_pPlayer, &CVideoPlayer::Invalidate);
+    connect(m_pPlayer, &CVideoPlayer::positionChanged, m_pPreview, &CPreviewPane::SeekTo);
+}
+
 void CMainFrame::OnViewPreview() {
     if (m_pPreview->isHidden()) {
         m_pPreview->SetSettings(ConversionConfig().Settings());
@@ -406,6 +429,7 @@ void CMainFrame::UpdateCheckMarks() {
     m_Actions[ID_VIEW_STATUS_BAR]->setChecked(!m_wndStatusBar->isHidden());
     m_Actions[ID_VIEW_TIMELINE]->setChecked(!m_pTimelineDock->isHidden());
     m_Actions[ID_VIEW_PREVIEW]->setChecked(!m_pPreview->isHidden());
+    m_Actions[ID_TOOLS_PLAYER_FOLLOWS_SELECTION]->setChecked(m_pPlayer->FollowsSelection());
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
         m_Actions[look]->setChecked(look == m_nAppLook);
     for (const LanguageCommand& language : kLanguageCommands)
@@ -499,7 +523,9 @@ void CMainFrame::OnExportSubtitles() {
 
 void CMainFrame::OnConversionSettings() {
     CConversionSettingsDialog dialog(ConversionConfig(), this);
-    if (dialog.exec() == QDialog::Accepted) m_pPreview->SetSettings(m_pConversion->Settings());
+    if (dialog.exec() != QDialog::Accepted) return;
+    m_pPreview->SetSettings(m_pConversion->Settings());
+    m_pPlayer->SetSettings(m_pConversion->Settings());
 }
 
 int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned type) {

@@ -30,6 +30,7 @@ class CCountsPane;
 class QLabel;
 class QProgressBar;
 class CProgressPane;
+class CVideoPlayer;
 
 class CMainFrame : public QMainWindow, public DocWindow, public CCommandTarget {
     Q_OBJECT
@@ -80,6 +81,8 @@ public:
     void OnViewPreview();
     // The preview pane (hidden until asked for).
     CPreviewPane* Preview() const { return m_pPreview; }
+    // The video player of Tools > 与视频一起播放… (see VideoPlayer.h).
+    CVideoPlayer* Player() const { return m_pPlayer; }
     // The conversion settings, read again from their file; a file that cannot be read is
     // reported once per call and gives the defaults.
     CConversionConfig& ConversionConfig();
@@ -212,6 +215,7 @@ private:
     void CreateTimeline();
     void ShowRow(int row);
     void CreatePreview();
+    void CreatePlayer();
     void UpdateCheckMarks();
     QIcon ToolbarImage(unsigned id) const;
     void SetUpCustomization();
@@ -236,6 +240,7 @@ private:
     CTimelinePane* m_pTimeline = nullptr;
     QDockWidget* m_pTimelineDock = nullptr;
     CPreviewPane* m_pPreview = nullptr;
+    CVideoPlayer* m_pPlayer = nullptr;
     std::map<unsigned, QAction*> m_Actions;
     QStringList m_RecentFiles;
     QLabel* m_pIdleText = nullptr;

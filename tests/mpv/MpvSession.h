@@ -44,11 +44,12 @@ inline int RunProgram(const std::vector<std::string>& args) {
     return WEXITSTATUS(status);
 }
 
-// Writes a video of seconds at width x height made by ffmpeg's test source to path; true when
-// ffmpeg succeeded.
+// Writes a video of seconds at width x height made by an ffmpeg source (a name, or a name with
+// its options such as "color=c=black") to path; true when ffmpeg succeeded.
 inline bool MakeVideo(const std::string& path, int width, int height, int seconds,
                       const char* source = "testsrc") {
-    const std::string input = std::string(source) + "=size=" + std::to_string(width) + "x" +
+    const std::string name = source;
+    const std::string input = name + (name.find('=') == std::string::npos ? "=" : ":") + "size=" + std::to_string(width) + "x" +
                               std::to_string(height) + ":rate=25:duration=" +
                               std::to_string(seconds);
     return RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", input,
