@@ -1026,6 +1026,90 @@ Siftwell.Document</translation>
         <translation>Filter on This Text</translation>
     </message>
     <message>
+        <source>配置文件“%1”中的值超出范围，改用默认值：%2</source>
+        <translation>Values out of range in the settings file “%1”, the defaults are used instead: %2</translation>
+    </message>
+    <message>
+        <source>无法保存设置文件“%1”</source>
+        <translation>Cannot save the settings file “%1”</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Sizes</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Times</translation>
+    </message>
+    <message>
+        <source>间距</source>
+        <translation>Spacing</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>范围：%1</source>
+        <translation>Range: %1</translation>
+    </message>
+    <message>
+        <source>用视频的尺寸（%1x%2）</source>
+        <translation>Use the video’s size (%1x%2)</translation>
+    </message>
+    <message>
+        <source>按宽度取 16:9 的高度</source>
+        <translation>16:9 Height for the Width</translation>
+    </message>
+    <message>
+        <source>恢复默认值</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>与视频一起播放(&amp;P)…</source>
+        <translation>&amp;Play with Video…</translation>
+    </message>
+    <message>
+        <source>播放器跟随选中的弹幕(&amp;F)</source>
+        <translation>Player &amp;Follows the Selected Comment</translation>
+    </message>
+    <message>
+        <source>Play a video in mpv with the ticked comments as its subtitles
+Play with Video</source>
+        <translation>Play a video in mpv with the ticked comments as its subtitles
+Play with Video</translation>
+    </message>
+    <message>
+        <source>Seek the player to the comment of the selected row
+Player Follows Selection</source>
+        <translation>Seek the player to the comment of the selected row
+Player Follows Selection</translation>
+    </message>
+    <message>
+        <source>找不到播放器 mpv，无法与视频一起播放。请先安装它，例如在 Debian 和 Ubuntu 上：sudo apt install mpv</source>
+        <translation>The player mpv is not installed, so the video cannot be played. Install it first, for example on Debian and Ubuntu: sudo apt install mpv</translation>
+    </message>
+    <message>
+        <source>Videos (%1)</source>
+        <translation>Videos (%1)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>All Files (*)</translation>
+    </message>
+    <message>
+        <source>无法启动播放器 mpv：%1</source>
+        <translation>Cannot start the player mpv: %1</translation>
+    </message>
+    <message>
+        <source>弹幕</source>
+        <translation>Comments</translation>
+    </message>
+    <message>
         <source>保存显示的弹幕为(&amp;W)...</source>
         <translation>Save Sho&amp;wn Comments As...</translation>
     </message>
@@ -1094,44 +1178,6 @@ Restore these changes?</translation>
     <message>
         <source>siftwell: 未保存的修改已存到“%1”，下次启动时可以恢复</source>
         <translation>siftwell: the unsaved changes were kept in “%1”; the next start offers to restore them</translation>
-        <source>与视频一起播放(&amp;P)…</source>
-        <translation>&amp;Play with Video…</translation>
-    </message>
-    <message>
-        <source>播放器跟随选中的弹幕(&amp;F)</source>
-        <translation>Player &amp;Follows the Selected Comment</translation>
-    </message>
-    <message>
-        <source>Play a video in mpv with the ticked comments as its subtitles
-Play with Video</source>
-        <translation>Play a video in mpv with the ticked comments as its subtitles
-Play with Video</translation>
-    </message>
-    <message>
-        <source>Seek the player to the comment of the selected row
-Player Follows Selection</source>
-        <translation>Seek the player to the comment of the selected row
-Player Follows Selection</translation>
-    </message>
-    <message>
-        <source>找不到播放器 mpv，无法与视频一起播放。请先安装它，例如在 Debian 和 Ubuntu 上：sudo apt install mpv</source>
-        <translation>The player mpv is not installed, so the video cannot be played. Install it first, for example on Debian and Ubuntu: sudo apt install mpv</translation>
-    </message>
-    <message>
-        <source>Videos (%1)</source>
-        <translation>Videos (%1)</translation>
-    </message>
-    <message>
-        <source>All Files (*)</source>
-        <translation>All Files (*)</translation>
-    </message>
-    <message>
-        <source>无法启动播放器 mpv：%1</source>
-        <translation>Cannot start the player mpv: %1</translation>
-    </message>
-    <message>
-        <source>弹幕</source>
-        <translation>Comments</translation>
     </message>
 </context>
 </TS>

@@ -1026,6 +1026,90 @@ Siftwell.Document</translation>
         <translation>按此内容筛选</translation>
     </message>
     <message>
+        <source>配置文件“%1”中的值超出范围，改用默认值：%2</source>
+        <translation>配置文件“%1”中的值超出范围，改用默认值：%2</translation>
+    </message>
+    <message>
+        <source>无法保存设置文件“%1”</source>
+        <translation>无法保存设置文件“%1”</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>间距</source>
+        <translation>间距</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>范围：%1</source>
+        <translation>范围：%1</translation>
+    </message>
+    <message>
+        <source>用视频的尺寸（%1x%2）</source>
+        <translation>用视频的尺寸（%1x%2）</translation>
+    </message>
+    <message>
+        <source>按宽度取 16:9 的高度</source>
+        <translation>按宽度取 16:9 的高度</translation>
+    </message>
+    <message>
+        <source>恢复默认值</source>
+        <translation>恢复默认值</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>；</translation>
+    </message>
+    <message>
+        <source>与视频一起播放(&amp;P)…</source>
+        <translation>与视频一起播放(&amp;P)…</translation>
+    </message>
+    <message>
+        <source>播放器跟随选中的弹幕(&amp;F)</source>
+        <translation>播放器跟随选中的弹幕(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Play a video in mpv with the ticked comments as its subtitles
+Play with Video</source>
+        <translation>在 mpv 中播放视频，把勾选的弹幕作为它的字幕
+与视频一起播放</translation>
+    </message>
+    <message>
+        <source>Seek the player to the comment of the selected row
+Player Follows Selection</source>
+        <translation>让播放器跳到选中行的弹幕
+播放器跟随选中的弹幕</translation>
+    </message>
+    <message>
+        <source>找不到播放器 mpv，无法与视频一起播放。请先安装它，例如在 Debian 和 Ubuntu 上：sudo apt install mpv</source>
+        <translation>找不到播放器 mpv，无法与视频一起播放。请先安装它，例如在 Debian 和 Ubuntu 上：sudo apt install mpv</translation>
+    </message>
+    <message>
+        <source>Videos (%1)</source>
+        <translation>视频 (%1)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>无法启动播放器 mpv：%1</source>
+        <translation>无法启动播放器 mpv：%1</translation>
+    </message>
+    <message>
+        <source>弹幕</source>
+        <translation>弹幕</translation>
+    </message>
+    <message>
         <source>保存显示的弹幕为(&amp;W)...</source>
         <translation>保存显示的弹幕为(&amp;W)...</translation>
     </message>
@@ -1094,44 +1178,6 @@ Keep Only the Shown Comments</source>
     <message>
         <source>siftwell: 未保存的修改已存到“%1”，下次启动时可以恢复</source>
         <translation>siftwell: 未保存的修改已存到“%1”，下次启动时可以恢复</translation>
-        <source>与视频一起播放(&amp;P)…</source>
-        <translation>与视频一起播放(&amp;P)…</translation>
-    </message>
-    <message>
-        <source>播放器跟随选中的弹幕(&amp;F)</source>
-        <translation>播放器跟随选中的弹幕(&amp;F)</translation>
-    </message>
-    <message>
-        <source>Play a video in mpv with the ticked comments as its subtitles
-Play with Video</source>
-        <translation>在 mpv 中播放视频，把勾选的弹幕作为它的字幕
-与视频一起播放</translation>
-    </message>
-    <message>
-        <source>Seek the player to the comment of the selected row
-Player Follows Selection</source>
-        <translation>让播放器跳到选中行的弹幕
-播放器跟随选中的弹幕</translation>
-    </message>
-    <message>
-        <source>找不到播放器 mpv，无法与视频一起播放。请先安装它，例如在 Debian 和 Ubuntu 上：sudo apt install mpv</source>
-        <translation>找不到播放器 mpv，无法与视频一起播放。请先安装它，例如在 Debian 和 Ubuntu 上：sudo apt install mpv</translation>
-    </message>
-    <message>
-        <source>Videos (%1)</source>
-        <translation>视频 (%1)</translation>
-    </message>
-    <message>
-        <source>All Files (*)</source>
-        <translation>所有文件 (*)</translation>
-    </message>
-    <message>
-        <source>无法启动播放器 mpv：%1</source>
-        <translation>无法启动播放器 mpv：%1</translation>
-    </message>
-    <message>
-        <source>弹幕</source>
-        <translation>弹幕</translation>
     </message>
 </context>
 </TS>
