@@ -7,6 +7,7 @@ packages=(
     libexpat1-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libx11-dev fonts-noto-cjk fonts-symbola
     libass-dev libfontconfig-dev libfreetype-dev libpng-dev libre2-dev
+    libprotozero-dev rapidjson-dev
     clang-14 libclang-rt-14-dev locales
     desktop-file-utils shared-mime-info xvfb
     gettext qt6-tools-dev qt6-l10n-tools qt6-translations-l10n

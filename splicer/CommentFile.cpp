@@ -1,34 +1,42 @@
-// Reading a comment file of any known format, the reader chosen by the root element, in one
-// pass that hands each comment on as it is read.
+// Reading a comment file of any known format, the reader chosen by its content (and an XML
+// file's by its root element), in one pass that hands each comment on as it is read.
 #include <limits>
 #include <memory>
 
 #include "platform/HugePages.h"
 #include "splicer/CommentReader.h"
 #include "splicer/CompactReader.h"
+#include "splicer/InputBytes.h"
 #include "splicer/NicoReader.h"
+#include "splicer/SegmentFiles.h"
 #include "splicer/SiteReader.h"
+#include "splicer/SplicerFormats.h"
 
 namespace {
 
-// The readers a root element's documents are read with, in order of preference: the first
-// that gives a record is used. The site and Niconico roots both read as the site format, else
-// Niconico, so a site file holding Niconico chats still reads as it always has.
+// The readers a root element's documents are read with, in the order of the rows of formats:
+// the first that gives a record is used.
 struct RootFormats {
-    std::u16string_view root;
     std::vector<SplicerFormat> formats;
 };
 
-const RootFormats kRootFormats[] = {
-    {u"information", {SplicerFormat::Site, SplicerFormat::Niconico}},
-    {u"packet", {SplicerFormat::Site, SplicerFormat::Niconico}},
-    {u"i", {SplicerFormat::Compact}},
-};
+bool NamesRoot(const SplicerFormatRow& row, std::u16string_view root) {
+    if (row.recognition != SplicerRecognition::XmlRoot) return false;
+    const std::string name = CString(root).ToUtf8();
+    std::string_view names = row.recognisedBy;
+    while (!names.empty()) {
+        const std::size_t blank = names.find(' ');
+        if (names.substr(0, blank) == name) return true;
+        names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
+    }
+    return false;
+}
 
-const RootFormats* FindRoot(std::u16string_view root) {
-    for (const RootFormats& row : kRootFormats)
-        if (row.root == root) return &row;
-    return nullptr;
+RootFormats FindRoot(std::u16string_view root) {
+    RootFormats found;
+    for (const SplicerFormatRow& row : SplicerFormats())
+        if (NamesRoot(row, root)) found.formats.push_back(row.format);
+    return found;
 }
 
 // Passes the records of the candidate readers of one pass to the sink: the first candidate to
@@ -41,8 +49,7 @@ public:
 
     Candidates(SplicerCommentSink& sink, CommentReader& reader) : m_sink(sink), m_reader(reader) {}
 
-    void Choose(const RootFormats& row) { m_row = &row; }
-    const RootFormats* Row() const { return m_row; }
+    void Choose(RootFormats row) { m_row = std::move(row); }
 
     void Comment(std::size_t rank, ZobexSubEx& sub, CompactExtra& extra) {
         if (Lead(rank)) Check(m_sink.Comment(sub, extra));
@@ -55,7 +62,7 @@ public:
     }
     // Names the format to the sink when no candidate gave anything.
     void Finish() {
-        if (m_row && m_leader == kNone) m_sink.Format(m_row->formats.back());
+        if (!m_row.formats.empty() && m_leader == kNone) m_sink.Format(m_row.formats.back());
     }
 
 private:
@@ -63,7 +70,7 @@ private:
         if (m_stopped || rank > m_leader) return false;
         if (rank < m_leader) {
             m_leader = rank;
-            Check(m_sink.Format(m_row->formats[rank]));
+            Check(m_sink.Format(m_row.formats[rank]));
             // No candidate can take the lead from the first: the others read for nothing.
             if (rank == 0) m_reader.KeepFirstFormat();
         }
@@ -77,7 +84,7 @@ private:
 
     SplicerCommentSink& m_sink;
     CommentReader& m_reader;
-    const RootFormats* m_row = nullptr;
+    RootFormats m_row;
     std::size_t m_leader = kNone;
     bool m_stopped = false;
 };
@@ -123,15 +130,16 @@ public:
         m_file.subs.clear();
         m_file.extras.clear();
         m_file.format = format;
+        m_extras = SplicerFormatRowOf(format).records == SplicerFormat::Compact;
         return true;
     }
     void Expect(std::size_t comments) override {
         ReserveInHugePages(m_file.subs, comments);
-        if (m_file.format == SplicerFormat::Compact) ReserveInHugePages(m_file.extras, comments);
+        if (m_extras) ReserveInHugePages(m_file.extras, comments);
     }
     bool Comment(ZobexSubEx& sub, CompactExtra& extra) override {
         m_file.subs.push_back(std::move(sub));
-        if (m_file.format == SplicerFormat::Compact) m_file.extras.push_back(std::move(extra));
+        if (m_extras) m_file.extras.push_back(std::move(extra));
         return true;
     }
     bool Head(CompactHead& head) override {
@@ -141,7 +149,32 @@ public:
 
 private:
     SplicerCommentFile& m_file;
+    bool m_extras = false;
 };
+
+long StreamXmlFile(InputBytes& input, SplicerCommentSink& sink, SplicerReadResult& result,
+                   const SplicerReadOptions& options) {
+    CommentReader reader;
+    Candidates candidates(sink, reader);
+    std::vector<std::unique_ptr<CandidateTarget>> targets;
+    std::vector<std::unique_ptr<CommentFormat>> formats;
+    const auto choose = [&](CommentFormat::Name root) {
+        std::vector<CommentFormat*> chosen;
+        RootFormats row = FindRoot(root);
+        for (size_t i = 0; i < row.formats.size(); ++i) {
+            targets.push_back(std::make_unique<CandidateTarget>(candidates, i));
+            formats.push_back(MakeFormat(row.formats[i], *targets.back()));
+            chosen.push_back(formats.back().get());
+        }
+        candidates.Choose(std::move(row));
+        return chosen;
+    };
+    // A file that can be read again from its start gives the reader every byte itself.
+    std::string head = input.Rewind() ? std::string() : input.TakeHead();
+    const long status = reader.Read(input.Stream(), std::move(head), choose, &result, options);
+    candidates.Finish();
+    return status;
+}
 
 }  // namespace
 
@@ -151,25 +184,26 @@ bool SplicerCommentSink::Head(CompactHead&) { return true; }
 
 long StreamCommentFile(const CString& path, SplicerCommentSink& sink, SplicerReadResult& result,
                        const SplicerReadOptions& options) {
-    CommentReader reader;
-    Candidates candidates(sink, reader);
-    std::vector<std::unique_ptr<CandidateTarget>> targets;
-    std::vector<std::unique_ptr<CommentFormat>> formats;
-    const auto choose = [&](CommentFormat::Name root) {
-        std::vector<CommentFormat*> chosen;
-        const RootFormats* row = FindRoot(root);
-        if (!row) return chosen;
-        candidates.Choose(*row);
-        for (size_t i = 0; i < row->formats.size(); ++i) {
-            targets.push_back(std::make_unique<CandidateTarget>(candidates, i));
-            formats.push_back(MakeFormat(row->formats[i], *targets.back()));
-            chosen.push_back(formats.back().get());
-        }
-        return chosen;
-    };
-    const long status = reader.Read(path, choose, &result, options);
-    candidates.Finish();
-    return status;
+    if (IsFolder(path)) return StreamCommentFiles({path}, sink, result, options);
+    result = SplicerReadResult();
+    InputBytes input;
+    const HRESULT hr = input.Open(path);
+    if (FAILED(hr)) {
+        result.notOpened = true;
+        result.status = hr;
+        return -1;
+    }
+    switch (KindOfContent(input.Head())) {
+        case ContentKind::Empty:
+        case ContentKind::Xml:
+            return StreamXmlFile(input, sink, result, options);
+        case ContentKind::Json:
+            result.status = SPLICER_E_UNKNOWNFORMAT;
+            return -1;
+        case ContentKind::Other:
+            break;
+    }
+    return StreamSegmentFile(input, sink, result, options);
 }
 
 long ReadCommentFile(const CString& path, SplicerCommentFile& file, SplicerReadResult& result,

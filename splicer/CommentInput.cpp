@@ -80,6 +80,12 @@ bool CommentInput::IsUtf8(Utf8Check& check, const char* text, std::size_t length
 
 CommentInput::CommentInput(FileStream* file) : m_file(file) { m_file->AddRef(); }
 
+CommentInput::CommentInput(FileStream* file, std::string head)
+    : m_file(file), m_source(head.begin(), head.end()) {
+    m_file->AddRef();
+    m_fileBytes = m_source.size();
+}
+
 CommentInput::~CommentInput() {
     if (m_converter != kNoConverter) iconv_close(m_converter);
     m_file->Release();
@@ -119,12 +125,14 @@ HRESULT CommentInput::ReadFile(std::vector<char>& into, std::size_t most, std::s
 HRESULT CommentInput::Prepare() {
     m_prepared = true;
     std::uint64_t start = 0;
-    const bool seekable = SUCCEEDED(m_file->Seek(0, STREAM_SEEK_CUR, &start));
+    // Bytes given with the file were read before: it cannot be read again from here.
+    const bool seekable = m_source.empty() && SUCCEEDED(m_file->Seek(0, STREAM_SEEK_CUR, &start));
     std::size_t got = 0;
-    do {
+    while (m_source.size() < kDeclarationLimit) {
         const HRESULT hr = ReadFile(m_source, kDeclarationLimit - m_source.size(), &got);
         if (FAILED(hr)) return hr;
-    } while (got > 0 && m_source.size() < kDeclarationLimit);
+        if (got == 0) break;
+    }
 
     const std::string name = DeclaredEncoding(std::string_view(m_source.data(), m_source.size()));
     if (name.empty() || IsUtf8Name(name)) return S_OK;

@@ -17,6 +17,8 @@ class CommentInput final : public CXmlComObject<ISequentialStream> {
 public:
     // Reads file from its current position and holds a reference to it.
     explicit CommentInput(FileStream* file);
+    // The same for a file whose first bytes, head, were read from it already.
+    CommentInput(FileStream* file, std::string head);
 
     // IUnknown and ISequentialStream; E_NOINTERFACE otherwise.
     HRESULT QueryInterface(REFIID iid, void** out) override;

@@ -16,6 +16,17 @@ constexpr std::uint32_t kSampleNodes = 1 << 16;
 
 long CommentReader::Read(const CString& path, const ChooseFormats& choose,
                          SplicerReadResult* result, const SplicerReadOptions& options) {
+    return Read(&path, nullptr, std::string(), choose, result, options);
+}
+
+long CommentReader::Read(FileStream* stream, std::string head, const ChooseFormats& choose,
+                         SplicerReadResult* result, const SplicerReadOptions& options) {
+    return Read(nullptr, stream, std::move(head), choose, result, options);
+}
+
+long CommentReader::Read(const CString* path, FileStream* opened, std::string head,
+                         const ChooseFormats& choose, SplicerReadResult* result,
+                         const SplicerReadOptions& options) {
     SplicerReadResult outcome;
     m_choose = &choose;
     m_formats.clear();
@@ -24,7 +35,7 @@ long CommentReader::Read(const CString& path, const ChooseFormats& choose,
     m_keepFirstFormat = false;
     m_root.Empty();
     m_capture = MarkupCapture();
-    long status = Run(path, options, outcome);
+    long status = Run(path, opened, std::move(head), options, outcome);
     if (m_capture.Active()) {
         m_capture.CloseAll();
         DeliverKept();
@@ -38,8 +49,8 @@ long CommentReader::Read(const CString& path, const ChooseFormats& choose,
     return status;
 }
 
-long CommentReader::Run(const CString& path, const SplicerReadOptions& options,
-                        SplicerReadResult& outcome) {
+long CommentReader::Run(const CString* path, FileStream* opened, std::string head,
+                        const SplicerReadOptions& options, SplicerReadResult& outcome) {
     // The switch cannot change during one pass on this thread, so it is read once.
     m_trace = IsTraceEnabled();
 
@@ -48,13 +59,16 @@ long CommentReader::Run(const CString& path, const SplicerReadOptions& options,
     CComPtr<CommentInput> text;
     CComPtr<IUnknown> input;
     CComPtr<IXmlReader> reader;
-    HRESULT hr = FileStream::OpenForRead(path, &stream);
-    if (FAILED(hr)) {
+    HRESULT hr = S_OK;
+    if (opened) {
+        opened->AddRef();
+        *&stream = opened;
+    } else if (FAILED(hr = FileStream::OpenForRead(*path, &stream))) {
         outcome.notOpened = true;
         outcome.status = Failed(hr, u"Error creating file reader, error is %08.8lx\n");
         return -1;
     }
-    *&text = new CommentInput(stream.Get());
+    *&text = new CommentInput(stream.Get(), std::move(head));
     hr = SetUpXmlReader(text.Get(), TraceEnd::LineBreak, reader, input);
     if (FAILED(hr)) {
         m_failure = hr;

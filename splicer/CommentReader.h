@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "common/FileStream.h"
@@ -26,6 +27,10 @@ public:
     // receives why the reading ended.
     long Read(const CString& path, const ChooseFormats& choose, SplicerReadResult* result,
               const SplicerReadOptions& options);
+    // The same for a file opened already, whose first bytes head were read from stream before
+    // (empty when it reads from the start).
+    long Read(FileStream* stream, std::string head, const ChooseFormats& choose,
+              SplicerReadResult* result, const SplicerReadOptions& options);
     // Ends the read in progress after the current node, as a complete one: Read returns 0
     // with status SPLICER_E_STOPPED. For a target that wants no more.
     void Stop() { m_stopped = true; }
@@ -34,7 +39,11 @@ public:
     void KeepFirstFormat() { m_keepFirstFormat = true; }
 
 private:
-    long Run(const CString& path, const SplicerReadOptions& options, SplicerReadResult& outcome);
+    long Read(const CString* path, FileStream* opened, std::string head,
+              const ChooseFormats& choose, SplicerReadResult* result,
+              const SplicerReadOptions& options);
+    long Run(const CString* path, FileStream* opened, std::string head,
+             const SplicerReadOptions& options, SplicerReadResult& outcome);
     HRESULT HandleNode(XmlNodeType type);
     HRESULT HandleElement();
     HRESULT HandleEndElement();

@@ -45,6 +45,14 @@ constexpr long SPLICER_E_EMPTYFILE = static_cast<std::int32_t>(0xA00C0001u);
 constexpr long SPLICER_E_UNKNOWNROOT = static_cast<std::int32_t>(0xA00C0002u);
 constexpr long SPLICER_E_CANCELLED = static_cast<std::int32_t>(0xA00C0003u);
 constexpr long SPLICER_E_STOPPED = static_cast<std::int32_t>(0xA00C0004u);
+// Further reasons: the content is of no format the library reads; a protobuf segment breaks
+// off or holds a field of the wrong type (result.offset says where); a JSON file is not
+// well-formed JSON (result.offset, line and column say where); several files were given to be
+// read as one, but not all are protobuf segments (result.file names the first that is not).
+constexpr long SPLICER_E_UNKNOWNFORMAT = static_cast<std::int32_t>(0xA00C0005u);
+constexpr long SPLICER_E_BROKENPROTOBUF = static_cast<std::int32_t>(0xA00C0006u);
+constexpr long SPLICER_E_BROKENJSON = static_cast<std::int32_t>(0xA00C0007u);
+constexpr long SPLICER_E_NOTSEGMENTS = static_cast<std::int32_t>(0xA00C0008u);
 
 // What the caller of a read asks of it beside the path.
 struct SplicerReadOptions {
@@ -69,6 +77,10 @@ struct SplicerReadResult {
     unsigned column = 0;
     // The local name of the document's root element; empty when the reading stopped before it.
     CString root;
+    // For a protobuf or JSON file that stopped early: the byte offset where it stopped.
+    std::uint64_t offset = 0;
+    // Of several files read as one: the file the reading stopped in; else empty.
+    CString file;
 };
 
 // Why a write failed: for callers that must tell a user more than the status result.
@@ -252,8 +264,17 @@ private:
     long OpenXml(CString path, SplicerReadResult* result, const SplicerReadOptions& options);
 };
 
-// The comment formats that ReadCommentFile tells apart.
-enum class SplicerFormat { Unknown = 0, Site, Niconico, Compact };
+// The comment formats that ReadCommentFile tells apart; see SplicerFormats.h for each one's
+// names and rules.
+enum class SplicerFormat {
+    Unknown = 0,
+    Site,
+    Niconico,
+    Compact,
+    Protobuf,
+    NiconicoJson,
+    Dandanplay
+};
 
 // A comment file as ReadCommentFile found it.
 struct SplicerCommentFile {
@@ -312,6 +333,15 @@ public:
 SPLICER_API long StreamCommentFile(const CString& path, SplicerCommentSink& sink,
                                    SplicerReadResult& result,
                                    const SplicerReadOptions& options = SplicerReadOptions());
+
+// Reads several protobuf segments of one video (or, for a path that is a folder, the segments
+// among its files) as one comment file: their comments in play-time order, one segment held at
+// a time when their stretches do not overlap. One path reads as StreamCommentFile. -1 with
+// status SPLICER_E_NOTSEGMENTS (result.file naming it) when one of several files is no segment;
+// a broken segment stops the read after the comments before it, with its name in result.file.
+SPLICER_API long StreamCommentFiles(const std::vector<CString>& paths, SplicerCommentSink& sink,
+                                    SplicerReadResult& result,
+                                    const SplicerReadOptions& options = SplicerReadOptions());
 
 // Takes the contents of a comment file being written, one piece at a time; see
 // WriteCommentStream. A call that returns false failed (or was out of order) and the write

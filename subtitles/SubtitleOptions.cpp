@@ -269,6 +269,10 @@ CString ReadOptionText(const SubtitleOption& option, const std::string& what,
     return CString::FromUtf8(TrFormat("%s“%s”不是 %s", {what, text, DescribeRange(option)}));
 }
 
+CString ReadDialogText(const SubtitleOption& option, const std::string& text, OptionValue& value) {
+    return ReadOptionText(option, TrFormat("“%s”的值", {TrUtf8(option.label)}), text, value);
+}
+
 CString DescribeProblem(const OptionProblem& problem) {
     return CString::FromUtf8(
         TrFormat("“%s”的值“%s”不是 %s", {CString(problem.option->tunecraftKey).ToUtf8(),

@@ -101,6 +101,9 @@ std::string DescribeRange(const SubtitleOption& option);
 CString ReadOptionText(const SubtitleOption& option, const std::string& what,
                        const std::string& text, OptionValue& value);
 
+// ReadOptionText for a value typed into option's dialog row, named by its label.
+CString ReadDialogText(const SubtitleOption& option, const std::string& text, OptionValue& value);
+
 // A value of a settings file that the conversion cannot take.
 struct OptionProblem {
     const SubtitleOption* option;

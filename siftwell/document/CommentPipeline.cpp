@@ -4,6 +4,7 @@
 
 #include "document/CompactRecord.h"
 #include "document/RecordTakeover.h"
+#include "splicer/SplicerFormats.h"
 
 CommentPipeline::CommentPipeline(SplicerCommentOutput& out, SplicerFormat saveFormat, Step step)
     : m_out(out), m_saveFormat(saveFormat), m_step(std::move(step)) {}
@@ -17,8 +18,7 @@ bool CommentPipeline::Format(SplicerFormat format) {
     if (m_inputFormat != SplicerFormat::Unknown) return GiveUp();
     m_inputFormat = format;
     if (m_saveFormat == SplicerFormat::Unknown)
-        m_saveFormat =
-            format == SplicerFormat::Compact ? SplicerFormat::Compact : SplicerFormat::Site;
+        m_saveFormat = SplicerFormatRowOf(format).saveFormat;
     return m_out.Begin(m_saveFormat);
 }
 
@@ -28,7 +28,7 @@ bool CommentPipeline::Head(CompactHead& head) {
 }
 
 bool CommentPipeline::Comment(ZobexSubEx& sub, CompactExtra& extra) {
-    const bool compactInput = m_inputFormat == SplicerFormat::Compact;
+    const bool compactInput = SplicerRecordsOf(m_inputFormat) == SplicerFormat::Compact;
     TakeRecord(m_item, sub, compactInput ? &extra : nullptr, m_inputFormat);
     ++m_count;
     if (m_step) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "splicer/SplicerFormats.h"
+
 void AppendAsCompact(CCompactSplicer& out, const ZobexSubEx& sub, SplicerFormat from,
                      const CString& rest) {
-    if (from == SplicerFormat::Niconico) {
+    if (SplicerRecordsOf(from) == SplicerFormat::Niconico) {
         ZobexSubEx pixels = sub;
         ToCompactRecord(pixels, from);
         out.InsertSub(std::move(pixels), CompactExtraOf(from, rest));
@@ -15,12 +17,12 @@ void AppendAsCompact(CCompactSplicer& out, const ZobexSubEx& sub, SplicerFormat 
 }
 
 void ToCompactRecord(ZobexSubEx& sub, SplicerFormat from) {
-    if (from == SplicerFormat::Niconico)
+    if (SplicerRecordsOf(from) == SplicerFormat::Niconico)
         sub.style.fontsize = CCompactSplicer::NiconicoSizeInPixels(sub.style.fontsize);
 }
 
 CompactExtra CompactExtraOf(SplicerFormat from, const CString& rest) {
-    if (from != SplicerFormat::Compact) return CompactExtra{};
+    if (SplicerRecordsOf(from) != SplicerFormat::Compact) return CompactExtra{};
     const std::u16string& packed = rest.str();
     const std::size_t nul = packed.find(u'\0');
     if (nul == std::u16string::npos) return CompactExtra{rest};

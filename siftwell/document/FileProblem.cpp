@@ -8,6 +8,7 @@
 #include "messages/Translate.h"
 #include "platform/HResult.h"
 #include "platform/SystemPath.h"
+#include "splicer/SplicerFormats.h"
 
 namespace {
 
@@ -18,13 +19,24 @@ CString Position(const SplicerReadResult& read) {
     return text;
 }
 
-// Why the XML reader stopped, in words.
+// The byte offset where a protobuf or JSON read stopped, in words.
+CString Offset(const SplicerReadResult& read) {
+    CString text;
+    text.Format(Tr(u"第 %llu 字节").GetString(), static_cast<unsigned long long>(read.offset));
+    return text;
+}
+
+// Why the reader stopped, in words.
 CString ReadFailureReason(const SplicerReadResult& read) {
     int error = 0;
     if (SystemErrorOfResult(read.status, error)) return SystemErrorText(error);
+    if (read.status == SPLICER_E_BROKENPROTOBUF)
+        return Tr(u"protobuf 数据损坏，中断于") + Offset(read);
     CString reason;
     if (read.status == XML_E_DTDPROHIBITED)
         reason = Tr(u"文件含有文档类型声明");
+    else if (read.status == SPLICER_E_BROKENJSON)
+        reason = Tr(u"JSON 格式错误");
     else
         reason = Tr(u"XML 格式错误");
     const CString where = Position(read);
@@ -33,6 +45,16 @@ CString ReadFailureReason(const SplicerReadResult& read) {
 }
 
 CString Quoted(const CString& path) { return CString(u"“") + PathForDisplay(path) + CString(u"”"); }
+
+// The formats the readers know, as a list for a message.
+CString KnownFormats() {
+    CString list;
+    for (const SplicerFormatRow& row : SplicerFormats()) {
+        if (!list.IsEmpty()) list += Tr(u"、");
+        list += CString::FromUtf8(TrUtf8(row.infoName));
+    }
+    return Tr(u"能读的格式有：") + list + Tr(u"。");
+}
 
 // Why a write failed, in words: the system's text for a system error, else the writer's.
 CString WriteFailureReason(const SplicerWriteResult& write) {
@@ -79,16 +101,24 @@ FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome)
     FileProblem problem;
     if (LoadCancelled(outcome)) return problem;
     problem.icon = MB_ICONERROR;
-    const CString cannotRead = Tr(u"无法读取文件") + Quoted(path) + Tr(u"：");
+    // Of several files read as one, the one the reading stopped in.
+    const CString& file = read.file.IsEmpty() ? path : read.file;
+    const CString cannotRead = Tr(u"无法读取文件") + Quoted(file) + Tr(u"：");
     if (read.notOpened) {
         const CString reason = SystemErrorOfResult(read.status, error) ? SystemErrorText(error)
                                                                        : ReadFailureReason(read);
-        problem.text = Tr(u"无法打开文件") + Quoted(path) + Tr(u"：") + reason;
+        problem.text = Tr(u"无法打开文件") + Quoted(file) + Tr(u"：") + reason;
     } else if (read.status == SPLICER_E_EMPTYFILE) {
         problem.text = cannotRead + Tr(u"文件是空的（0 字节）。");
     } else if (read.status == SPLICER_E_UNKNOWNROOT) {
+        problem.text = cannotRead + Tr(u"根元素是“") + read.root +
+                       Tr(u"”，这不是已知格式的弹幕文件。") + KnownFormats();
+    } else if (read.status == SPLICER_E_UNKNOWNFORMAT) {
+        problem.text = cannotRead + Tr(u"这不是已知格式的弹幕文件。") + KnownFormats();
+    } else if (read.status == SPLICER_E_NOTSEGMENTS) {
         problem.text =
-            cannotRead + Tr(u"根元素是“") + read.root + Tr(u"”，这不是已知格式的弹幕文件。");
+            cannotRead +
+            Tr(u"一起读入的几个文件必须都是 protobuf 分段，这个文件（或文件夹里）不是。");
     } else if (read.status == XML_E_ENCODING) {
         CString where = Position(read);
         if (!where.IsEmpty()) where = Tr(u"（") + where + Tr(u"）");

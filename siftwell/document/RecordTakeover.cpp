@@ -6,11 +6,12 @@
 
 #include "document/FixedText.h"
 #include "platform/WideNumber.h"
+#include "splicer/SplicerFormats.h"
 
 void TakeRecord(SubItem& into, ZobexSubEx& sub, CompactExtra* extra, SplicerFormat format) {
     static_cast<ZobexSubEx&>(into) = std::move(sub);
     into.ticked = 1;
-    if (format == SplicerFormat::Niconico) {
+    if (SplicerRecordsOf(format) == SplicerFormat::Niconico) {
         into.style.color = IntegerText(WideToLong(into.style.color.GetString(), nullptr, 16));
         into.playTime = FixedText(WideToInt(into.playTime.GetString()) / 100.0, 1);
     }

@@ -232,6 +232,9 @@ public:
 
     // Full path of the file opened last; LoadSubs reads it.
     CString m_strOpenPath;
+    // The files opened with it and read as one with it (protobuf segments of one video);
+    // empty for one file.
+    std::vector<CString> m_MoreOpenPaths;
     // The path Save writes to; empty until the first Save or Save As after an Open or New.
     CString m_strSavePath;
     // The format of the file loaded last; Unknown before any load and after New.

@@ -3,11 +3,13 @@
 
 #include "document/ProgressScope.h"
 #include "document/SiftwellDoc.h"
+#include "splicer/SplicerFormats.h"
 #include "subtitles/AssConverter.h"
 
 void CSiftwellDoc::AddTickedTo(CAssConverter& converter) const {
-    const RecordKind kind =
-        m_OpenFormat == SplicerFormat::Niconico ? RecordKind::NiconicoInSeconds : RecordKind::Site;
+    const RecordKind kind = SplicerRecordsOf(m_OpenFormat) == SplicerFormat::Niconico
+                                ? RecordKind::NiconicoInSeconds
+                                : RecordKind::Site;
     converter.Reserve(m_AllSubs.size());
     for (const SubItem& sub : m_AllSubs)
         if (sub.ticked != 0) converter.AddRecord(sub, kind);

@@ -15,6 +15,7 @@
 #include "messages/Translate.h"
 #include "platform/HugePages.h"
 #include "platform/SystemPath.h"
+#include "splicer/SplicerFormats.h"
 
 namespace {
 
@@ -61,11 +62,14 @@ bool CSiftwellDoc::OpenDocumentFile(const CString& path) {
 // A load that fails leaves the document, its paths and the caption as they were.
 bool CSiftwellDoc::LoadFile(const CString& path) {
     const CString previousPath = m_strOpenPath;
+    std::vector<CString> previousMore = std::move(m_MoreOpenPaths);
     m_strOpenPath = path;
+    m_MoreOpenPaths.clear();
     LoadOutcome outcome;
     const int count = LoadSubs(outcome);
     if (LoadFailed(outcome)) {
         m_strOpenPath = previousPath;
+        m_MoreOpenPaths = std::move(previousMore);
     } else {
         m_strSavePath.Empty();
         if (m_pWindow) m_pWindow->SetMainWindowCaption(path);
@@ -119,7 +123,8 @@ public:
     void Expect(std::size_t comments) override { ReserveInHugePages(m_subs, comments); }
     bool Comment(ZobexSubEx& sub, CompactExtra& extra) override {
         TakeRecord(m_subs.emplace_back(), sub,
-                   m_format == SplicerFormat::Compact ? &extra : nullptr, m_format);
+                   SplicerRecordsOf(m_format) == SplicerFormat::Compact ? &extra : nullptr,
+                   m_format);
         return true;
     }
     bool Head(CompactHead& head) override {
@@ -146,7 +151,9 @@ int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
         return static_cast<ProgressScope*>(scope)->Show(
             u"正在读取弹幕文件", fileSize > 0 ? std::min(bytesRead, fileSize) : 0, fileSize);
     };
-    StreamCommentFile(m_strOpenPath, file, outcome.read, options);
+    std::vector<CString> paths{m_strOpenPath};
+    paths.insert(paths.end(), m_MoreOpenPaths.begin(), m_MoreOpenPaths.end());
+    StreamCommentFiles(paths, file, outcome.read, options);
     outcome.format = file.m_format;
     outcome.count = static_cast<int>(file.m_subs.size());
     if (LoadFailed(outcome)) return 0;
@@ -170,8 +177,7 @@ int CSiftwellDoc::LoadSubs(LoadOutcome& outcome) {
     m_Results = std::move(results);
     ClearHistory();
     m_OpenFormat = file.m_format;
-    m_SaveFormat =
-        file.m_format == SplicerFormat::Compact ? SplicerFormat::Compact : SplicerFormat::Site;
+    m_SaveFormat = SplicerFormatRowOf(file.m_format).saveFormat;
     m_Heads = std::move(file.m_heads);
     StoreHistoryEntry(std::nullopt, false);
     RecordsChanged();

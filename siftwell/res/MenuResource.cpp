@@ -90,7 +90,9 @@ const std::vector<MenuItemRes>& MainMenuResource() {
          }},
         {0,
          u"&Tools",
-         {{ID_TOOLS_CONVERSION_SETTINGS}, separator, {ID_TOOLS_PLAY_WITH_VIDEO},
+         {{ID_TOOLS_CONVERSION_SETTINGS},
+          separator,
+          {ID_TOOLS_PLAY_WITH_VIDEO},
           {ID_TOOLS_PLAYER_FOLLOWS_SELECTION}}},
         {0, u"&Help", {{ID_APP_ABOUT}}},
     };

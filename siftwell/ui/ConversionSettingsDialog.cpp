@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSpinBox>
-#include <variant>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "messages/Translate.h"
 #include "ui/ConversionConfig.h"
@@ -16,128 +18,179 @@
 
 namespace {
 
-// A switch: an int member that is 0 or 1.
-struct Switch {
-    int CTunecraft::*member;
-};
-// A whole number within [low, high].
-struct Whole {
-    int CTunecraft::*member;
-    int low, high;
-};
-// A decimal number within [low, high].
-struct Decimal {
-    double CTunecraft::*member;
-    double low, high;
-};
-// A text.
-struct Text {
-    CString CTunecraft::*member;
-};
+// The dialog's groups, in the order of OptionGroup.
+const char16_t* const kGroupTitles[] = {N_(u"大小"), N_(u"时间"), N_(u"间距"), N_(u"输出")};
 
-struct SettingRow {
-    const char16_t* label;
-    std::variant<Switch, Whole, Decimal, Text> field;
-};
+QString Translated(const char* text) { return QString::fromUtf8(TrUtf8(text)); }
 
-// The conversion settings, in the order the dialog shows them.
-const SettingRow kRows[] = {
-    {N_(u"转换滚动弹幕"), Switch{&CTunecraft::m_IsTransNaka}},
-    {N_(u"转换底部弹幕"), Switch{&CTunecraft::m_IsTransShita}},
-    {N_(u"转换顶部弹幕"), Switch{&CTunecraft::m_IsTransUe}},
-    {N_(u"视频宽度"), Whole{&CTunecraft::m_DefaultVideoWidth, 16, 7680}},
-    {N_(u"视频高度"), Whole{&CTunecraft::m_DefaultVideoHeight, 16, 4320}},
-    {N_(u"字体"), Text{&CTunecraft::m_FontName}},
-    {N_(u"大字号"), Whole{&CTunecraft::m_FontSizeBig, 1, 500}},
-    {N_(u"中字号"), Whole{&CTunecraft::m_FontSizeMedium, 1, 500}},
-    {N_(u"小字号"), Whole{&CTunecraft::m_FontSizeSmall, 1, 500}},
-    {N_(u"滚动弹幕显示时间（秒）"), Decimal{&CTunecraft::m_DisplayTimeNaka, 0.1, 60.0}},
-    {N_(u"固定弹幕显示时间（秒）"), Decimal{&CTunecraft::m_DisplayTimeStatic, 0.1, 60.0}},
-    {N_(u"大字行距"), Whole{&CTunecraft::m_LineSpacingBig, 0, 200}},
-    {N_(u"中字行距"), Whole{&CTunecraft::m_LineSpacingMedium, 0, 200}},
-    {N_(u"小字行距"), Whole{&CTunecraft::m_LineSpacingSmall, 0, 200}},
-    {N_(u"大字字距"), Whole{&CTunecraft::m_WordSpacingBig, 0, 100}},
-    {N_(u"中字字距"), Whole{&CTunecraft::m_WordSpacingMedium, 0, 100}},
-    {N_(u"小字字距"), Whole{&CTunecraft::m_WordSpacingSmall, 0, 100}},
-    {N_(u"起始宽度比例"), Decimal{&CTunecraft::m_StartFromWidthRate, 0.0, 1.0}},
-    {N_(u"去掉行末半角空格"), Switch{&CTunecraft::m_TrimEndHalfBlank}},
-    {N_(u"以 UTF-8 输出"), Switch{&CTunecraft::m_OutputIsUTF8}},
-};
+// The tooltip of option: its help and its range.
+QString TooltipOf(const SubtitleOption& option) {
+    QString tip = Translated(option.help);
+    if (option.kind != OptionKind::Switch)
+        tip += QStringLiteral("\n") +
+               UiText(u"范围：%1").arg(QString::fromStdString(DescribeRange(option)));
+    return tip;
+}
 
-// Builds the editor of field showing config's value.
-struct MakeEditor {
-    const CTunecraft& config;
-    QWidget* parent;
-    QWidget* operator()(const Switch& f) const {
-        auto* box = new QCheckBox(parent);
-        box->setChecked(config.*f.member != 0);
-        return box;
-    }
-    QWidget* operator()(const Whole& f) const {
-        auto* box = new QSpinBox(parent);
-        box->setRange(f.low, f.high);
-        box->setValue(config.*f.member);
-        return box;
-    }
-    QWidget* operator()(const Decimal& f) const {
-        auto* box = new QDoubleSpinBox(parent);
-        box->setRange(f.low, f.high);
-        box->setDecimals(2);
-        box->setSingleStep(0.1);
-        box->setValue(config.*f.member);
-        return box;
-    }
-    QWidget* operator()(const Text& f) const {
-        return new QLineEdit(ToQString(config.*f.member), parent);
-    }
-};
-
-// Stores the editor's value into config.
-struct TakeValue {
-    CTunecraft& config;
-    QWidget* editor;
-    void operator()(const Switch& f) const {
-        config.*f.member = static_cast<QCheckBox*>(editor)->isChecked() ? 1 : 0;
-    }
-    void operator()(const Whole& f) const {
-        config.*f.member = static_cast<QSpinBox*>(editor)->value();
-    }
-    void operator()(const Decimal& f) const {
-        config.*f.member = static_cast<QDoubleSpinBox*>(editor)->value();
-    }
-    void operator()(const Text& f) const {
-        config.*f.member = ToCString(static_cast<QLineEdit*>(editor)->text());
-    }
-};
+// A number as the editor shows it: whole, or with the option's decimals at most.
+QString NumberText(const SubtitleOption& option, double value) {
+    return option.kind == OptionKind::Whole ? QString::number(static_cast<long long>(value))
+                                            : QString::number(value, 'g', 10);
+}
 
 }  // namespace
 
-CConversionSettingsDialog::CConversionSettingsDialog(CConversionConfig& config, QWidget* parent)
+CConversionSettingsDialog::CConversionSettingsDialog(CConversionConfig& config,
+                                                     std::optional<QSize> videoSize,
+                                                     QWidget* parent)
     : QDialog(parent), m_config(config) {
     setWindowTitle(UiText(u"字幕转换设置"));
-    auto* form = new QFormLayout(this);
-    for (const SettingRow& row : kRows) {
-        QWidget* editor = std::visit(MakeEditor{config.Config(), this}, row.field);
-        editor->setAccessibleName(UiText(row.label));
-        form->addRow(UiText(row.label), editor);
-        m_editors.push_back(editor);
+    auto* layout = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    layout->addLayout(columns);
+    QFormLayout* forms[std::size(kGroupTitles)] = {};
+    QVBoxLayout* column = nullptr;
+    for (size_t group = 0; group < std::size(kGroupTitles); ++group) {
+        // Two columns: sizes and times on the left, spacing and output on the right.
+        if (group % 2 == 0) {
+            column = new QVBoxLayout;
+            columns->addLayout(column);
+        }
+        auto* box = new QGroupBox(UiText(kGroupTitles[group]), this);
+        forms[group] = new QFormLayout(box);
+        column->addWidget(box);
+        if (group % 2 == 1) column->addStretch();
     }
+    const SubtitleSettings& settings = config.Settings();
+    for (const SubtitleOption& option : SubtitleOptionTable()) {
+        if (!option.label) continue;
+        const QString label = Translated(option.label);
+        QWidget* editor = nullptr;
+        QWidget* row = nullptr;
+        if (option.kind == OptionKind::Switch) {
+            editor = row = new QCheckBox(label, this);
+        } else {
+            editor = new QLineEdit(this);
+            row = editor;
+            if (option.unit) {
+                row = new QWidget(this);
+                auto* line = new QHBoxLayout(row);
+                line->setContentsMargins(0, 0, 0, 0);
+                line->addWidget(editor);
+                line->addWidget(new QLabel(Translated(option.unit), row));
+            }
+        }
+        editor->setAccessibleName(label);
+        editor->setToolTip(TooltipOf(option));
+        QFormLayout* form = forms[static_cast<size_t>(option.group)];
+        if (option.kind == OptionKind::Switch)
+            form->addRow(row);
+        else
+            form->addRow(label, row);
+        m_fields.push_back({&option, editor});
+        Show(m_fields.back(), GetOption(settings, option));
+    }
+
+    // The frame's size: the video's where it is known, else 16:9 at the width shown.
+    auto* sizes = forms[static_cast<size_t>(OptionGroup::Sizes)];
+    auto* proposals = new QHBoxLayout;
+    if (videoSize && videoSize->isValid()) {
+        auto* video = new QPushButton(
+            UiText(u"用视频的尺寸（%1x%2）").arg(videoSize->width()).arg(videoSize->height()),
+            this);
+        connect(video, &QPushButton::clicked, this,
+                [this, size = *videoSize] { ProposeSize(size.width(), size.height()); });
+        proposals->addWidget(video);
+    }
+    auto* wide = new QPushButton(UiText(u"按宽度取 16:9 的高度"), this);
+    connect(wide, &QPushButton::clicked, this, [this] {
+        const int width = static_cast<QLineEdit*>(EditorOf("videoWidth"))->text().toInt();
+        if (width > 0) ProposeSize(width, (width * 9 + 8) / 16);
+    });
+    proposals->addWidget(wide);
+    sizes->addRow(proposals);
+
+    m_problems = new QLabel(this);
+    m_problems->setWordWrap(true);
+    m_problems->setStyleSheet(QStringLiteral("color: #b00000"));
+    m_problems->hide();
+    layout->addWidget(m_problems);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton* defaults = buttons->addButton(UiText(u"恢复默认值"), QDialogButtonBox::ResetRole);
+    connect(defaults, &QPushButton::clicked, this, &CConversionSettingsDialog::RestoreDefaults);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    form->addRow(buttons);
+    layout->addWidget(buttons);
+}
+
+void CConversionSettingsDialog::Show(const Field& field, const OptionValue& value) {
+    if (auto* box = qobject_cast<QCheckBox*>(field.editor)) {
+        box->setChecked(std::get<double>(value) != 0);
+        return;
+    }
+    auto* edit = static_cast<QLineEdit*>(field.editor);
+    if (const double* number = std::get_if<double>(&value))
+        edit->setText(NumberText(*field.option, *number));
+    else
+        edit->setText(QString::fromStdU16String(std::get<std::u16string>(value)));
 }
 
 QWidget* CConversionSettingsDialog::Editor(const QString& label) const {
-    for (size_t i = 0; i < m_editors.size(); ++i)
-        if (QString::fromUtf16(kRows[i].label) == label) return m_editors[i];
+    for (const Field& field : m_fields)
+        if (QString::fromUtf8(field.option->label) == label) return field.editor;
     return nullptr;
 }
 
+QWidget* CConversionSettingsDialog::EditorOf(const char* name) const {
+    for (const Field& field : m_fields)
+        if (field.option == FindSubtitleOption(name)) return field.editor;
+    return nullptr;
+}
+
+QString CConversionSettingsDialog::Problems() const { return m_problems->text(); }
+
+void CConversionSettingsDialog::RestoreDefaults() {
+    for (const Field& field : m_fields) Show(field, DefaultOf(*field.option));
+    m_problems->hide();
+    m_problems->clear();
+}
+
+void CConversionSettingsDialog::ProposeSize(int width, int height) {
+    for (const Field& field : m_fields) {
+        if (field.option == FindSubtitleOption("videoWidth")) Show(field, double(width));
+        if (field.option == FindSubtitleOption("videoHeight")) Show(field, double(height));
+    }
+}
+
 void CConversionSettingsDialog::accept() {
-    CTunecraft edited(m_config.Config());
-    for (size_t i = 0; i < m_editors.size(); ++i)
-        std::visit(TakeValue{edited, m_editors[i]}, kRows[i].field);
+    SubtitleSettings edited = m_config.Settings();
+    QStringList problems;
+    QWidget* first = nullptr;
+    for (const Field& field : m_fields) {
+        OptionValue value;
+        if (auto* box = qobject_cast<QCheckBox*>(field.editor)) {
+            value = box->isChecked() ? 1.0 : 0.0;
+        } else {
+            const std::string text =
+                static_cast<QLineEdit*>(field.editor)->text().trimmed().toStdString();
+            const CString problem = ReadDialogText(*field.option, text, value);
+            if (!problem.IsEmpty()) {
+                problems << ToQString(problem);
+                if (!first) first = field.editor;
+                continue;
+            }
+        }
+        SetOption(edited, *field.option, value);
+    }
+    if (!problems.isEmpty()) {
+        m_problems->setText(problems.join(QStringLiteral("\n")));
+        m_problems->show();
+        first->setFocus();
+        return;
+    }
+    m_problems->hide();
+    m_problems->clear();
     const QString problem = m_config.Store(edited);
     if (!problem.isEmpty()) {
         QMessageBox::critical(this, windowTitle(), problem);

@@ -340,13 +340,15 @@ void CMainFrame::CreatePreview() {
     m_pPreview = new CPreviewPane(m_doc, this);
     addDockWidget(Qt::RightDockWidgetArea, m_pPreview);
     m_pPreview->hide();
-    // The preview follows the current row, and ticks change what it shows.
+    // The preview and the player follow the current row, and ticks change what it shows.
     connect(m_pView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 const int row = current.row();
                 if (row < 0 || row >= static_cast<int>(m_pView->m_Rows.size())) return;
                 const SubItem& sub = m_doc.m_AllSubs[m_pView->m_Rows[row]];
-                m_pPreview->SeekTo(ToQString(sub.playTime).toDouble());
+                const double seconds = ToQString(sub.playTime).toDouble();
+                m_pPreview->SeekTo(seconds);
+                m_pPlayer->SeekTo(seconds);
             });
     connect(m_pView->Model(), &QAbstractItemModel::dataChanged, m_pPreview,
             &CPreviewPane::Invalidate);
@@ -361,15 +363,10 @@ void CMainFrame::CreatePlayer() {
     });
     OnCommand(ID_TOOLS_PLAYER_FOLLOWS_SELECTION,
               [this](int) { m_pPlayer->SetFollowsSelection(!m_pPlayer->FollowsSelection()); });
-    // The player seeks to the current row's comment, ticks change what it shows, and the
-    // preview shows the player's time.
-    connect(m_pView->selectionModel(), &QItemSelectionModel::currentRowChanged, m_pPlayer,
-            [this](const QModelIndex& current) {
-                const int row = current.row();
-                if (row < 0 || row >= static_cast<int>(m_pView->m_Rows.size())) return;
-                m_pPlayer->SeekTo(ToQString(m_doc.m_AllSubs[m_pView->m_Rows[row]].playTime).toDouble());
-            });
-    connect(m_pView->Model(), &QAbstractItemModel::dataChanged, m_pPlayer, &CVideoPlayer::Invalidate);
+    // Ticks change what the player shows (the current row seeks it, see CreatePreview), and
+    // the preview shows the player's time.
+    connect(m_pView->Model(), &QAbstractItemModel::dataChanged, m_pPlayer,
+            &CVideoPlayer::Invalidate);
     connect(m_pPlayer, &CVideoPlayer::positionChanged, m_pPreview, &CPreviewPane::SeekTo);
 }
 
@@ -522,7 +519,7 @@ void CMainFrame::OnExportSubtitles() {
 }
 
 void CMainFrame::OnConversionSettings() {
-    CConversionSettingsDialog dialog(ConversionConfig(), this);
+    CConversionSettingsDialog dialog(ConversionConfig(), m_pPreview->PictureSize(), this);
     if (dialog.exec() != QDialog::Accepted) return;
     m_pPreview->SetSettings(m_pConversion->Settings());
     m_pPlayer->SetSettings(m_pConversion->Settings());

@@ -3,6 +3,7 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -125,6 +126,13 @@ bool CPreviewPane::SetBackgroundPicture(const QString& path) {
     const bool read = ApplyPicture();
     Draw();
     return read;
+}
+
+std::optional<QSize> CPreviewPane::PictureSize() const {
+    if (m_picturePath.isEmpty()) return std::nullopt;
+    const QSize size = QImageReader(m_picturePath).size();
+    if (!size.isValid()) return std::nullopt;
+    return size;
 }
 
 bool CPreviewPane::ApplyPicture() {

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
+#include <optional>
 
 #include "document/ViewBase.h"
 #include "subtitles/PreviewRenderer.h"
@@ -36,6 +37,9 @@ public:
     // for an empty path, and keeps the choice in the settings. False, with the colour, when
     // the file is no picture Qt reads.
     bool SetBackgroundPicture(const QString& path);
+    // The size of the background picture (a frame of the video, so the video's size), or
+    // nothing when there is none or it cannot be read.
+    std::optional<QSize> PictureSize() const;
 
     // Moves to seconds (within 0 and the end of the last comment) and draws that frame; a
     // hidden pane only keeps the time.

@@ -20,7 +20,7 @@ constexpr int kExportDelayMs = 150;
 constexpr int kQuitWaitMs = 2000;
 
 const char* const kVideoExtensions[] = {"mp4", "mkv", "flv", "webm", "avi", "mov",
-                                        "m4v", "ts",  "wmv", "mpg", "mpeg"};
+                                        "m4v", "ts",  "wmv", "mpg",  "mpeg"};
 
 }  // namespace
 
@@ -67,8 +67,10 @@ QString CVideoPlayer::ProposedVideo(const QString& commentFile) {
 
 void CVideoPlayer::OnPlayWithVideo() {
     if (QStandardPaths::findExecutable(QStringLiteral("mpv")).isEmpty()) {
-        Report(UiText(
-            u"找不到播放器 mpv，无法与视频一起播放。请先安装它，例如在 Debian 和 Ubuntu 上：sudo apt install mpv"));
+        // One literal, so that the catalogue tools find the whole text.
+        // clang-format off
+        Report(UiText(u"找不到播放器 mpv，无法与视频一起播放。请先安装它，例如在 Debian 和 Ubuntu 上：sudo apt install mpv"));
+        // clang-format on
         return;
     }
     DocWindow* window = m_doc.GetWindow();
@@ -84,8 +86,8 @@ void CVideoPlayer::OnPlayWithVideo() {
                            QLatin1Char('|') + patterns.join(QLatin1Char(';')) + QLatin1Char('|') +
                            UiText(u"All Files (*)") + QStringLiteral("|*||");
     CString video;
-    if (!window->RunOpenDialog(ToCString(proposed.isEmpty() ? folder : proposed),
-                               ToCString(filter), video))
+    if (!window->RunOpenDialog(ToCString(proposed.isEmpty() ? folder : proposed), ToCString(filter),
+                               video))
         return;
     Play(ToQString(video));
 }
@@ -100,8 +102,8 @@ bool CVideoPlayer::Play(const QString& video) {
     QStringList arguments = {QStringLiteral("--input-ipc-server=") + SocketPath(),
                              // The mpv script of the tool stays out: the track comes from here.
                              QStringLiteral("--script-opts-append=commenttools-enabled=no"),
-                             QStringLiteral("--force-window=yes"), QStringLiteral("--keep-open=yes"),
-                             QStringLiteral("--idle=no")};
+                             QStringLiteral("--force-window=yes"),
+                             QStringLiteral("--keep-open=yes"), QStringLiteral("--idle=no")};
     arguments << m_extraArguments << QStringLiteral("--") << video;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardInputFile(QProcess::nullDevice());
@@ -194,23 +196,25 @@ void CVideoPlayer::Export() {
 void CVideoPlayer::ShowTrack(const QString& file) {
     const QString title = UiText(u"弹幕");
     const bool first = m_nTrack == 0;
-    m_connection.Command({QStringLiteral("get_property"), QStringLiteral("sid")},
-                         [this, file, title, first](bool ok, const QJsonValue& own) {
-        const int ownTrack = ok && own.isDouble() ? own.toInt() : 0;
-        m_connection.Command({QStringLiteral("sub-add"), file, QStringLiteral("select"), title});
-        m_connection.Command(
-            {QStringLiteral("get_property"), QStringLiteral("sid")},
-            [this, first, ownTrack](bool added, const QJsonValue& track) {
-                if (!added || !track.isDouble()) return;
-                const int old = m_nTrack;
-                m_nTrack = track.toInt();
-                if (!first && old != 0 && old != m_nTrack)
-                    m_connection.Command({QStringLiteral("sub-remove"), old});
-                if (first && ownTrack != 0)
-                    m_connection.Command(
-                        {QStringLiteral("set_property"), QStringLiteral("secondary-sid"), ownTrack});
-            });
-    });
+    m_connection.Command(
+        {QStringLiteral("get_property"), QStringLiteral("sid")},
+        [this, file, title, first](bool ok, const QJsonValue& own) {
+            const int ownTrack = ok && own.isDouble() ? own.toInt() : 0;
+            m_connection.Command(
+                {QStringLiteral("sub-add"), file, QStringLiteral("select"), title});
+            m_connection.Command(
+                {QStringLiteral("get_property"), QStringLiteral("sid")},
+                [this, first, ownTrack](bool added, const QJsonValue& track) {
+                    if (!added || !track.isDouble()) return;
+                    const int old = m_nTrack;
+                    m_nTrack = track.toInt();
+                    if (!first && old != 0 && old != m_nTrack)
+                        m_connection.Command({QStringLiteral("sub-remove"), old});
+                    if (first && ownTrack != 0)
+                        m_connection.Command({QStringLiteral("set_property"),
+                                              QStringLiteral("secondary-sid"), ownTrack});
+                });
+        });
 }
 
 void CVideoPlayer::Report(const QString& text) {

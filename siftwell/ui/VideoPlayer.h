@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <memory>
 
 #include "document/ViewBase.h"

@@ -199,7 +199,7 @@ TEST_F(DocumentLoadTest, FailedLoadKeepsTheDocumentAndReports) {
         std::u16string reason;
     } const cases[] = {
         {"missing", Scratch("missing.xml"), u"文件或文件夹不存在"},
-        {"plain text", Fixture("not_xml.txt"), u"不是有效的弹幕文件"},
+        {"plain text", Fixture("not_xml.txt"), u"不是已知格式的弹幕文件。能读的格式有"},
         {"document type", Fixture("site_with_doctype.xml"), u"文档类型声明"},
         {"UTF-16", Fixture("site_utf16.xml"), u"不是 UTF-8 编码（第 1 行第 1 列）"},
         {"unknown root", Fixture("ttml_root.xml"), u"根元素是“tt”"},

@@ -20,7 +20,8 @@ constexpr int kHeight = 360;
 // A compact file with one top comment at 1 s and one scrolling comment at 3 s.
 std::string CommentFile(const std::string& topText, double topTime = 1.0) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<i><chatid>1</chatid>\n"
-           "<d p=\"" + std::to_string(topTime) + ",5,25,16777215,1600000000,0,abc,1\">" + topText +
+           "<d p=\"" +
+           std::to_string(topTime) + ",5,25,16777215,1600000000,0,abc,1\">" + topText +
            "</d>\n<d p=\"3.0,1,25,16711680,1600000000,0,abc,2\">滚动</d>\n</i>\n";
 }
 
@@ -56,7 +57,8 @@ class MpvScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!Installed("mpv") || !Installed("ffmpeg"))
-            GTEST_SKIP() << "mpv or ffmpeg is not installed (scripts/install-deps.sh installs them)";
+            GTEST_SKIP()
+                << "mpv or ffmpeg is not installed (scripts/install-deps.sh installs them)";
         ASSERT_FALSE(SharedVideo().empty()) << "ffmpeg could not make the test video";
         m_video = m_folder.File("episode.mp4");
         std::filesystem::copy_file(SharedVideo(), m_video);
@@ -201,7 +203,8 @@ TEST_F(MpvScriptTest, ChangedCommentFileIsConvertedAgainAtTheSamePosition) {
 TEST_F(MpvScriptTest, UnreadableCommentFileIsReportedAndTheVideoPlaysOn) {
     Write(m_comments, "<i><d p=\"1,5,25,16777215,1,0,a,1\">断开");
     StartPlayer();
-    EXPECT_TRUE(WaitUntil([&] { return Log().find("无法显示弹幕") != std::string::npos; })) << Log();
+    EXPECT_TRUE(WaitUntil([&] { return Log().find("无法显示弹幕") != std::string::npos; }))
+        << Log();
     EXPECT_NE(Log().find("episode.xml"), std::string::npos) << "the message names the file";
     EXPECT_FALSE(m_client.TrackTitled("弹幕"));
     ASSERT_TRUE(m_client.Set("pause", "false"));
@@ -214,7 +217,8 @@ TEST_F(MpvScriptTest, VideoSubtitlesStaySecondaryAndToggleHidesTheComments) {
     const auto comments = WaitForTrack();
     ASSERT_TRUE(comments) << Log();
     ASSERT_TRUE(m_client.SeekTo(1.2));
-    EXPECT_TRUE(WaitUntil([&] { return m_client.GetString("secondary-sub-text") == "视频自己的字幕"; }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return m_client.GetString("secondary-sub-text") == "视频自己的字幕"; }));
     EXPECT_EQ(m_client.GetString("sub-text"), "顶部弹幕");
 
     ASSERT_TRUE(m_client.Key("Alt+d"));
@@ -248,8 +252,9 @@ TEST(SplicerPlayTest, WithoutMpvSaysHowToInstallIt) {
     TempFolder folder;
     Process tool;
     const std::string out = folder.File("err");
-    ASSERT_TRUE(tool.Start({"sh", "-c", std::string("PATH=/nonexistent exec ") + SPLICER_CLI +
-                                            " play video.mp4 2> " + out}));
+    ASSERT_TRUE(tool.Start(
+        {"sh", "-c",
+         std::string("PATH=/nonexistent exec ") + SPLICER_CLI + " play video.mp4 2> " + out}));
     EXPECT_EQ(tool.Wait(10), 1);
     std::ifstream in(out);
     const std::string message((std::istreambuf_iterator<char>(in)), {});

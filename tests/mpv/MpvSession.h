@@ -49,12 +49,12 @@ inline int RunProgram(const std::vector<std::string>& args) {
 inline bool MakeVideo(const std::string& path, int width, int height, int seconds,
                       const char* source = "testsrc") {
     const std::string name = source;
-    const std::string input = name + (name.find('=') == std::string::npos ? "=" : ":") + "size=" + std::to_string(width) + "x" +
-                              std::to_string(height) + ":rate=25:duration=" +
-                              std::to_string(seconds);
+    const std::string input = name + (name.find('=') == std::string::npos ? "=" : ":") +
+                              "size=" + std::to_string(width) + "x" + std::to_string(height) +
+                              ":rate=25:duration=" + std::to_string(seconds);
     return RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", input,
-                       "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
-                       path}) == 0;
+                       "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", path}) ==
+           0;
 }
 
 // True when the program can be run from PATH.
@@ -206,7 +206,8 @@ public:
     bool Key(const std::string& key) { return Command({"\"keypress\"", Quote(key)}).has_value(); }
     // Saves the frame at the current time, with subtitles or without, and reads it.
     bool Screenshot(const std::string& path, bool subtitles, Picture& picture) {
-        if (!Command({"\"screenshot-to-file\"", Quote(path), subtitles ? "\"subtitles\"" : "\"video\""}))
+        if (!Command(
+                {"\"screenshot-to-file\"", Quote(path), subtitles ? "\"subtitles\"" : "\"video\""}))
             return false;
         return picture.Read(path);
     }
@@ -330,10 +331,11 @@ private:
 // The options that make mpv headless and quiet for a test: no window, no sound, no user
 // configuration, paused at the start, with an IPC socket and a log file.
 inline std::vector<std::string> HeadlessOptions(const std::string& socket, const std::string& log) {
-    return {"--no-config",  "--vo=null",          "--ao=null",
-            "--pause",      "--idle=no",          "--keep-open=always",
-            "--no-terminal", "--input-ipc-server=" + socket, "--log-file=" + log,
-            "--screenshot-format=png"};
+    return {"--no-config",       "--vo=null",
+            "--ao=null",         "--pause",
+            "--idle=no",         "--keep-open=always",
+            "--no-terminal",     "--input-ipc-server=" + socket,
+            "--log-file=" + log, "--screenshot-format=png"};
 }
 
 }  // namespace mpvtest

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "subtitles/SubtitleOptions.h"
 #include "ui/AboutDlg.h"
 #include "ui/ConversionConfig.h"
 #include "ui/ConversionSettingsDialog.h"
@@ -185,9 +187,9 @@ private slots:
                                 << "25";
         QTest::newRow("small") << "小字号"
                                << "15";
-        QTest::newRow("scroll time") << "滚动弹幕显示时间（秒）"
+        QTest::newRow("scroll time") << "滚动弹幕显示时间"
                                      << "3";
-        QTest::newRow("static time") << "固定弹幕显示时间（秒）"
+        QTest::newRow("static time") << "固定弹幕显示时间"
                                      << "3";
         QTest::newRow("line big") << "大字行距"
                                   << "5";
@@ -207,6 +209,10 @@ private slots:
                               << "0";
         QTest::newRow("utf-8") << "以 UTF-8 输出"
                                << "0";
+        QTest::newRow("outline") << "描边宽度"
+                                 << "1";
+        QTest::newRow("keep when full") << "满屏时重叠显示"
+                                        << "0";
     }
     void settingsDialogShowsTheDefaults() {
         QFETCH(QString, label);
@@ -218,19 +224,42 @@ private slots:
         QCOMPARE(Shown(dialog.Editor(label)), shown);
     }
 
+    // Every option of the table with a dialog label has its row, with its help and range as
+    // tooltip; the groups are those of the table.
+    void settingsDialogIsBuiltFromTheOptionTable() {
+        QTemporaryDir dir;
+        CConversionConfig config(dir.filePath("CurrentConfig.cfg"));
+        CConversionSettingsDialog dialog(config);
+        for (const SubtitleOption& option : SubtitleOptionTable()) {
+            if (!option.label) continue;
+            QWidget* editor = dialog.Editor(QString::fromUtf8(option.label));
+            QVERIFY2(editor, option.name);
+            QVERIFY(editor->toolTip().startsWith(QString::fromUtf8(option.help)));
+            if (option.kind != OptionKind::Switch)
+                QVERIFY2(editor->toolTip().contains(QString::fromStdString(DescribeRange(option))),
+                         qPrintable(editor->toolTip()));
+        }
+        QStringList groups;
+        for (QGroupBox* box : dialog.findChildren<QGroupBox*>()) groups << box->title();
+        QCOMPARE(groups, (QStringList{"大小", "时间", "间距", "输出"}));
+    }
+
     // Edits saved by OK are in the file as the configuration library reads it, also where
-    // the folder did not exist; the other settings keep theirs.
+    // the folder did not exist; the other settings keep theirs. The converter's own options
+    // are kept in this program's file beside it.
     void settingsDialogSavesTheEdits() {
         QTemporaryDir dir;
         const QString path = dir.filePath("config/Siftwell/CurrentConfig.cfg");
         CConversionConfig config(path);
         QCOMPARE(config.Load(), QString());
         CConversionSettingsDialog dialog(config);
-        static_cast<QSpinBox*>(dialog.Editor("视频宽度"))->setValue(640);
+        static_cast<QLineEdit*>(dialog.Editor("视频宽度"))->setText("640");
         static_cast<QLineEdit*>(dialog.Editor("字体"))->setText("黑体");
         static_cast<QCheckBox*>(dialog.Editor("转换顶部弹幕"))->setChecked(false);
         static_cast<QCheckBox*>(dialog.Editor("以 UTF-8 输出"))->setChecked(true);
-        static_cast<QDoubleSpinBox*>(dialog.Editor("滚动弹幕显示时间（秒）"))->setValue(4.5);
+        static_cast<QLineEdit*>(dialog.Editor("滚动弹幕显示时间"))->setText("4.5");
+        static_cast<QLineEdit*>(dialog.Editor("描边宽度"))->setText("3");
+        static_cast<QCheckBox*>(dialog.Editor("满屏时重叠显示"))->setChecked(true);
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
@@ -249,8 +278,100 @@ private slots:
         QCOMPARE(again.Load(), QString());
         QCOMPARE(again.Settings().videoWidth, 640);
         QVERIFY(!again.Settings().topOn);
+        QCOMPARE(again.Settings().outline, 3);
+        QVERIFY(again.Settings().keepWhenFull);
         CConversionSettingsDialog reopened(again);
         QCOMPARE(Shown(reopened.Editor("字体")), QStringLiteral("黑体"));
+        QCOMPARE(Shown(reopened.Editor("描边宽度")), QStringLiteral("3"));
+    }
+
+    // A value out of range, no number or an empty font is named and keeps the dialog open
+    // with nothing saved; "恢复默认值" shows the defaults again.
+    void settingsDialogNamesValuesOutOfRange_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("too big") << "大字号"
+                                 << "99999"
+                                 << "“大字号”的值“99999”不是 1 到 1000 像素";
+        QTest::newRow("zero") << "视频宽度"
+                              << "0"
+                              << "“视频宽度”的值“0”不是 1 到 16384 像素";
+        QTest::newRow("no number") << "中字行距"
+                                   << "abc"
+                                   << "“中字行距”的值“abc”不是 0 到 1000 像素";
+        QTest::newRow("empty font") << "字体"
+                                    << ""
+                                    << "“字体”的值“”不是 1 到 255 个字符";
+        QTest::newRow("too long") << "固定弹幕显示时间"
+                                  << "3601"
+                                  << "“固定弹幕显示时间”的值“3601”不是 0.01 到 3600 秒";
+    }
+    void settingsDialogNamesValuesOutOfRange() {
+        QFETCH(QString, label);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("CurrentConfig.cfg");
+        CConversionConfig config(path);
+        CConversionSettingsDialog dialog(config);
+        auto* edit = static_cast<QLineEdit*>(dialog.Editor(label));
+        edit->setText(typed);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY2(dialog.Problems().contains(message), qPrintable(dialog.Problems()));
+        QCOMPARE(edit->text(), typed);
+        QVERIFY(!QFile::exists(path));
+
+        dialog.RestoreDefaults();
+        QCOMPARE(dialog.Problems(), QString());
+        const SubtitleOption* option = nullptr;
+        for (const SubtitleOption& row : SubtitleOptionTable())
+            if (row.label && QString::fromUtf8(row.label) == label) option = &row;
+        QVERIFY(option);
+        const OptionValue value = DefaultOf(*option);
+        if (const double* number = std::get_if<double>(&value))
+            QCOMPARE(edit->text().toDouble(), *number);
+        else
+            QCOMPARE(edit->text(), QStringLiteral("宋体"));
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(QFile::exists(path));
+    }
+
+    // The video's size, when known, is proposed; 16:9 gives the height for the width shown.
+    void settingsDialogProposesTheVideoSize() {
+        QTemporaryDir dir;
+        CConversionConfig config(dir.filePath("CurrentConfig.cfg"));
+        CConversionSettingsDialog dialog(config, QSize(1920, 1080));
+        QPushButton* video = Button(dialog, "用视频的尺寸（1920x1080）");
+        QVERIFY(video);
+        video->click();
+        QCOMPARE(Shown(dialog.Editor("视频宽度")), QStringLiteral("1920"));
+        QCOMPARE(Shown(dialog.Editor("视频高度")), QStringLiteral("1080"));
+        static_cast<QLineEdit*>(dialog.Editor("视频宽度"))->setText("1280");
+        Button(dialog, "按宽度取 16:9 的高度")->click();
+        QCOMPARE(Shown(dialog.Editor("视频高度")), QStringLiteral("720"));
+        CConversionSettingsDialog unknown(config);
+        QVERIFY(!Button(unknown, "用视频的尺寸（1920x1080）"));
+    }
+
+    // Out-of-range values of the file are named when it is read and take their defaults.
+    void settingsFileValuesOutOfRangeAreNamed() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("CurrentConfig.cfg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "<Configuration><Translation><DefaultVideoWidth>2147483647</DefaultVideoWidth>"
+            "<DefaultVideoHeight>720</DefaultVideoHeight></Translation></Configuration>\n");
+        file.close();
+        CConversionConfig config(path);
+        const QString problem = config.Load();
+        QVERIFY2(problem.contains(path) && problem.contains("DefaultVideoWidth"),
+                 qPrintable(problem));
+        QCOMPARE(config.Settings().videoWidth, 512);
+        QCOMPARE(config.Settings().videoHeight, 720);
     }
 
     // A configuration of another version is named in the message, and the defaults are used.
@@ -277,11 +398,12 @@ private slots:
         blocker.close();
         const QString path = dir.filePath("blocker/CurrentConfig.cfg");
         CConversionConfig config(path);
-        CTunecraft edited(config.Config());
-        edited.m_DefaultVideoWidth = 800;
+        SubtitleSettings edited = config.Settings();
+        edited.videoWidth = 800;
         const QString problem = config.Store(edited);
         QVERIFY2(problem.contains(path), qPrintable(problem));
         QCOMPARE(config.Config().m_DefaultVideoWidth, 512);
+        QCOMPARE(config.Settings().videoWidth, 512);
         QVERIFY(!QFile::exists(path));
     }
 };

@@ -203,7 +203,8 @@ private slots:
         QCOMPARE(ItemTexts(view->actions().at(0)->menu()),
                  (QStringList{"Standard", "-", "Customize..."}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 3)),
-                 (QStringList{"字幕转换设置(&C)...", "-", "与视频一起播放(&P)…", "播放器跟随选中的弹幕(&F)"}));
+                 (QStringList{"字幕转换设置(&C)...", "-", "与视频一起播放(&P)…",
+                              "播放器跟随选中的弹幕(&F)"}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 4)), (QStringList{"&About Siftwell..."}));
         QVERIFY(!Frame().CommandAction(ID_FILE_MRU_FILE1)->isEnabled());
     }

@@ -2,6 +2,7 @@
 // "弹幕", a tick that takes a comment out of the frame, the player following the selected row
 // and the preview following the player, the player ended with the document, the proposed
 // video, and the message without mpv.
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
@@ -75,8 +76,8 @@ private:
     std::string TextAt(double seconds) {
         if (!m_client.SeekTo(seconds)) return "(no seek)";
         std::string text;
-        WaitWithEvents([&] { return !(text = m_client.GetString("sub-text").value_or("")).empty(); },
-                       1.0);
+        WaitWithEvents(
+            [&] { return !(text = m_client.GetString("sub-text").value_or("")).empty(); }, 1.0);
         return text;
     }
 
@@ -126,8 +127,13 @@ private slots:
 
         CSiftwellView& view = *Frame().View();
         const QModelIndex first = view.model()->index(0, 0);
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY(view.model()->setData(first, Qt::Unchecked, Qt::CheckStateRole));
-        QVERIFY(WaitWithEvents([&] { return m_client.GetString("sub-text").value_or("").empty(); }));
+        QVERIFY(
+            WaitWithEvents([&] { return m_client.GetString("sub-text").value_or("").empty(); }));
+        // Reported, not checked: the time depends on the machine's load.
+        qInfo("the untick reached the player's picture after %lld ms", clock.elapsed());
         QCOMPARE(m_client.GetNumber("time-pos").value_or(-1), 1.2);
         QVERIFY(SubtitlePixels().Empty());
         QCOMPARE(TextAt(4.2), std::string("乙乙乙乙"));  // the ticked one stays
@@ -142,13 +148,14 @@ private slots:
         StartPlaying();
         CSiftwellView& view = *Frame().View();
         view.setCurrentIndex(view.model()->index(1, 0));
-        QVERIFY(WaitWithEvents([&] {
-            return std::abs(m_client.GetNumber("time-pos").value_or(0) - 4.0) < 0.05;
-        }));
-        QVERIFY(WaitWithEvents([&] { return std::abs(Frame().Preview()->Position() - 4.0) < 0.05; }));
+        QVERIFY(WaitWithEvents(
+            [&] { return std::abs(m_client.GetNumber("time-pos").value_or(0) - 4.0) < 0.05; }));
+        QVERIFY(
+            WaitWithEvents([&] { return std::abs(Frame().Preview()->Position() - 4.0) < 0.05; }));
 
         QVERIFY(m_client.SeekTo(2.5));
-        QVERIFY(WaitWithEvents([&] { return std::abs(Frame().Preview()->Position() - 2.5) < 0.05; }));
+        QVERIFY(
+            WaitWithEvents([&] { return std::abs(Frame().Preview()->Position() - 2.5) < 0.05; }));
 
         // The toggle turns the seeking off.
         QVERIFY(Frame().ExecuteCommand(ID_TOOLS_PLAYER_FOLLOWS_SELECTION));
@@ -178,19 +185,32 @@ private slots:
         QTest::addColumn<QString>("comments");
         QTest::addColumn<QString>("video");
         QTest::addColumn<QString>("proposed");
-        QTest::newRow("same name") << "ep1.xml" << "ep1.mp4" << "ep1.mp4";
-        QTest::newRow("dotted") << "ep1.danmaku.xml" << "ep1.mkv" << "ep1.mkv";
-        QTest::newRow("segment") << "ep1_01.pb" << "ep1.flv" << "ep1.flv";
-        QTest::newRow("upper case") << "ep1.comments.json" << "ep1.MP4" << "ep1.MP4";
-        QTest::newRow("another video") << "ep1.xml" << "ep10.mp4" << "";
-        QTest::newRow("not a video") << "ep1.xml" << "ep1.srt" << "";
+        QTest::newRow("same name") << "ep1.xml"
+                                   << "ep1.mp4"
+                                   << "ep1.mp4";
+        QTest::newRow("dotted") << "ep1.danmaku.xml"
+                                << "ep1.mkv"
+                                << "ep1.mkv";
+        QTest::newRow("segment") << "ep1_01.pb"
+                                 << "ep1.flv"
+                                 << "ep1.flv";
+        QTest::newRow("upper case") << "ep1.comments.json"
+                                    << "ep1.MP4"
+                                    << "ep1.MP4";
+        QTest::newRow("another video") << "ep1.xml"
+                                       << "ep10.mp4"
+                                       << "";
+        QTest::newRow("not a video") << "ep1.xml"
+                                     << "ep1.srt"
+                                     << "";
     }
     void proposedVideoIsTheOneNamedAfterTheCommentFile() {
         QFETCH(QString, comments);
         QFETCH(QString, video);
         QFETCH(QString, proposed);
         QTemporaryDir folder;
-        for (const QString& name : {comments, video}) std::ofstream(folder.filePath(name).toStdString());
+        for (const QString& name : {comments, video})
+            std::ofstream(folder.filePath(name).toStdString());
         QCOMPARE(CVideoPlayer::ProposedVideo(folder.filePath(comments)),
                  proposed.isEmpty() ? QString() : folder.filePath(proposed));
     }

@@ -12,7 +12,7 @@ const UsageCase kUsageErrors[] = {
     {{}, "缺少命令"},
     {{"frobnicate"}, "未知的命令“frobnicate”"},
     {{"convert", "{data}/site_five.xml"}, "缺少输出文件（-o OUT）"},
-    {{"convert", "{data}/site_five.xml", "b.xml", "-o", "{tmp}/out.xml"}, "多余的参数“b.xml”"},
+    {{"shift", "{data}/site_five.xml", "1", "b.xml", "-o", "{tmp}/out.xml"}, "多余的参数“b.xml”"},
     {{"merge", "{data}/site_five.xml", "-o", "{tmp}/out.xml"}, "缺少参数"},
     {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml"}, "缺少筛选条件"},
     {{"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml", "--before", "ten"},
@@ -130,7 +130,7 @@ const HelpCase kHelpCases[] = {
     {{"-h"}, "用法：splicer [选项] 命令 参数...", "--allow-partial"},
     {{"info", "--help"}, "用法：splicer info FILE... [--allow-partial] [--trace]", "中途断开"},
     {{"convert", "--help"},
-     "用法：splicer convert IN -o OUT [--format site|compact] [--allow-partial] [--trace]",
+     "用法：splicer convert IN... -o OUT [--format site|compact] [--allow-partial] [--trace]",
      "紧凑格式"},
     {{"merge", "--help"},
      "用法：splicer merge FIRST OTHER... -o OUT [--format site|compact] [--allow-partial] "

@@ -14,7 +14,7 @@ const FailureCase kFailures[] = {
     {{"info", "{tmp}/missing.xml"},
      "splicer: 无法打开文件“{tmp}/missing.xml”：文件或文件夹不存在\n"},
     {{"convert", "{data}/not_xml.txt", "-o", "{tmp}/out.xml"},
-     "splicer: 无法读取文件“{data}/not_xml.txt”：这不是有效的弹幕文件（XML 格式错误"},
+     "splicer: 无法读取文件“{data}/not_xml.txt”：这不是已知格式的弹幕文件。能读的格式有：站点格式、"},
     {{"convert", "{data}/truncated_after_second_comment.xml", "-o", "{tmp}/out.xml"},
      "splicer: 文件“{data}/truncated_after_second_comment.xml”没有读完（"},
     {{"filter", "{data}/truncated_after_second_comment.xml", "-o", "{tmp}/out.xml", "--mode", "1"},
@@ -22,7 +22,7 @@ const FailureCase kFailures[] = {
     // A root of no known format, an empty file and text that is not UTF-8 are errors of
     // their own; --allow-partial would not help, so it is not suggested.
     {{"convert", "{data}/ttml_root.xml", "-o", "{tmp}/out.xml"},
-     "splicer: 无法读取文件“{data}/ttml_root.xml”：根元素是“tt”，这不是已知格式的弹幕文件。\n"},
+     "splicer: 无法读取文件“{data}/ttml_root.xml”：根元素是“tt”，这不是已知格式的弹幕文件。能读的"},
     {{"merge", "{data}/site_five.xml", "{data}/ttml_root.xml", "-o", "{tmp}/out.xml"},
      "根元素是“tt”"},
     {{"info", "{data}/empty.xml"},

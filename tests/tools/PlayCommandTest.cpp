@@ -35,11 +35,11 @@ TEST_F(PlayCommandTest, FindsTheCommentFilesNamedAfterTheVideoInNameOrder) {
         {"ep1_02.pb", true},
         {"ep1.comments.json", true},
         {"ep1.json", true},
-        {"ep1 弹幕.XML", true},       // any case of the extension; any character but a letter
-        {"ep1-nico.json", true},     // or digit after the name
-        {"ep10.xml", false},         // another video's
+        {"ep1 弹幕.XML", true},   // any case of the extension; any character but a letter
+        {"ep1-nico.json", true},  // or digit after the name
+        {"ep10.xml", false},      // another video's
         {"ep1a.xml", false},
-        {"ep1.info.json", false},    // a downloader's metadata
+        {"ep1.info.json", false},  // a downloader's metadata
         {"ep1.live_chat.json", false},
         {"ep1.srt", false},
         {"ep1.ass", false},
@@ -67,8 +67,8 @@ TEST_F(PlayCommandTest, NamedFilesReplaceTheOnesFoundAndNoneIsNoError) {
 TEST_F(PlayCommandTest, SetupGivesTheScriptsTextsInTheToolsLanguage) {
     const ToolResult result = Run({"play", "--script-setup", "{tmp}/ep1.mp4"});
     ASSERT_EQ(result.status, 0);
-    for (const char* line : {"title=弹幕\n", "offset=弹幕偏移 %+.1f 秒\n", "failed=无法显示弹幕：%s\n",
-                             "shown=", "hidden=", "reloading="})
+    for (const char* line : {"title=弹幕\n", "offset=弹幕偏移 %+.1f 秒\n",
+                             "failed=无法显示弹幕：%s\n", "shown=", "hidden=", "reloading="})
         EXPECT_NE(result.out.find(line), std::string::npos) << line;
 }
 

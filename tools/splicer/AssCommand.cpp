@@ -5,6 +5,7 @@
 #include "document/RecordTakeover.h"
 #include "document/StepFilter.h"
 #include "messages/Translate.h"
+#include "splicer/SplicerFormats.h"
 #include "subtitles/AssConverter.h"
 #include "tools/splicer/Commands.h"
 #include "tools/splicer/FilterChain.h"
@@ -75,7 +76,7 @@ int RunAss(const CommandLine& line, Console& console) {
         if (i % 65536 == 0) console.Progress().Show(Tr(u"正在排布弹幕"), i, kept.size());
         const int index = kept[i];
         converter.AddRecord(items[index],
-                            inputs.sources[index] == SplicerFormat::Niconico
+                            SplicerRecordsOf(inputs.sources[index]) == SplicerFormat::Niconico
                                 ? RecordKind::NiconicoInSeconds
                                 : RecordKind::Site,
                             weights.empty() ? 1 : weights[index]);

@@ -10,6 +10,7 @@
 #include "messages/Translate.h"
 #include "platform/SystemPath.h"
 #include "platform/WideNumber.h"
+#include "splicer/SplicerFormats.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct CommandRule {
 
 const CommandRule kCommands[] = {
     {Command::Info, "info", "splicer info FILE...", 1, 0, false, false},
-    {Command::Convert, "convert", "splicer convert IN -o OUT", 1, 1, true, true},
+    {Command::Convert, "convert", "splicer convert IN... -o OUT", 1, 0, true, true},
     {Command::Merge, "merge", "splicer merge FIRST OTHER... -o OUT", 2, 0, true, true},
     {Command::Filter, "filter", "splicer filter IN -o OUT CONDITION...", 1, 1, true, true},
     {Command::Shift, "shift", "splicer shift IN SECONDS -o OUT", 2, 2, true, true},
@@ -307,9 +308,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, C
     return error.IsEmpty();
 }
 
+std::vector<CString> InputsOf(const CommandLine& line) {
+    if (line.command == Command::Convert) return line.operands;
+    return {line.operands[0]};
+}
+
 SplicerFormat OutputFormat(const CommandLine& line, SplicerFormat firstInput) {
     if (line.format) return *line.format;
-    return firstInput == SplicerFormat::Compact ? SplicerFormat::Compact : SplicerFormat::Site;
+    return SplicerFormatRowOf(firstInput).saveFormat;
 }
 
 const char* UsageOf(Command command) { return RuleOf(command).usage; }

@@ -57,6 +57,10 @@ struct CommandLine {
 // a one-line reason in error; line.command is set when the command name was read.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, CString& error);
 
+// The files a streamed command reads as its one input: every operand of convert (protobuf
+// segments of one video), the first operand of the others.
+std::vector<CString> InputsOf(const CommandLine& line);
+
 // The format a command that writes comments writes: --format when given, else the compact
 // format when the first input is compact, else the site format.
 SplicerFormat OutputFormat(const CommandLine& line, SplicerFormat firstInput);

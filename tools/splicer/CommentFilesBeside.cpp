@@ -12,7 +12,8 @@ const char* const kCommentExtensions[] = {".xml", ".pb", ".json"};
 const char* const kNotComments[] = {".info.json", ".live_chat.json"};
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 std::string Lower(std::string text) {
@@ -49,7 +50,8 @@ std::vector<std::string> CommentFilesBeside(const std::string& video) {
          it.increment(error)) {
         const std::string name = it->path().filename().string();
         std::error_code typeError;
-        if (name == own || !it->is_regular_file(typeError) || !IsCommentFileOf(name, stem)) continue;
+        if (name == own || !it->is_regular_file(typeError) || !IsCommentFileOf(name, stem))
+            continue;
         files.push_back(path.has_parent_path() ? (folder / name).string() : name);
     }
     std::sort(files.begin(), files.end());

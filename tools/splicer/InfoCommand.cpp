@@ -9,6 +9,7 @@
 #include "messages/Translate.h"
 #include "platform/SystemPath.h"
 #include "platform/WideNumber.h"
+#include "splicer/SplicerFormats.h"
 #include "tools/splicer/Commands.h"
 #include "tools/splicer/InputFile.h"
 
@@ -47,8 +48,7 @@ std::string Tally(const std::vector<SubItem>& subs, Field field, Label label) {
 
 std::string FormatName(const LoadOutcome& outcome) {
     if (outcome.count == 0) return TrUtf8("未知（没有弹幕）");
-    if (outcome.format == SplicerFormat::Compact) return TrUtf8("紧凑格式");
-    return outcome.format == SplicerFormat::Niconico ? "Niconico" : TrUtf8("站点格式");
+    return TrUtf8(SplicerFormatRowOf(outcome.format).infoName);
 }
 
 // The pool of a compact comment: the first of the fields after the fifth; empty when p had
@@ -62,6 +62,8 @@ CString Pool(const SubItem& sub) {
 
 std::string ReadingState(const SplicerReadResult& read) {
     if (read.status == 0) return TrUtf8("读完");
+    if (read.line == 0 && read.offset > 0)
+        return TrFormat("中途断开，在第 %s 字节", {std::to_string(read.offset)});
     if (read.line == 0) return TrUtf8("中途断开");
     return TrFormat("中途断开，在第 %s 行第 %s 列",
                     {std::to_string(read.line), std::to_string(read.column)});
@@ -91,7 +93,7 @@ std::string Report(const CString& path, const LoadOutcome& outcome,
             Tally(
                 subs, [](const SubItem& s) { return s.style.color; }, ColorLabel) +
             "\n";
-    if (outcome.format == SplicerFormat::Compact)
+    if (SplicerRecordsOf(outcome.format) == SplicerFormat::Compact)
         text += TrUtf8("弹幕池：") + Tally(subs, Pool, Utf8) + "\n";
     text += TrUtf8("读取：") + ReadingState(outcome.read) + "\n";
     return text;

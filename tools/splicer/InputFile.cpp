@@ -7,10 +7,15 @@ InputFile::InputFile(Console& console) : m_console(console), m_window(console.Pr
 }
 
 InputState InputFile::Load(const CString& path, bool allowPartial) {
+    return Load(std::vector<CString>{path}, allowPartial);
+}
+
+InputState InputFile::Load(const std::vector<CString>& paths, bool allowPartial) {
     m_outcome = LoadOutcome();
-    m_doc.m_strOpenPath = path;
+    m_doc.m_strOpenPath = paths.front();
+    m_doc.m_MoreOpenPaths.assign(paths.begin() + 1, paths.end());
     m_doc.LoadSubs(m_outcome);
-    return JudgeInput(path, m_outcome, allowPartial, m_console);
+    return JudgeInput(paths.front(), m_outcome, allowPartial, m_console);
 }
 
 InputState JudgeInput(const CString& path, const LoadOutcome& outcome, bool allowPartial,

@@ -26,6 +26,9 @@ public:
     // Prints the one-line message about a file that cannot be read (error), holds no comment
     // (warning) or broke off (error, or a warning when allowPartial).
     InputState Load(const CString& path, bool allowPartial);
+    // The same for several files read as one (protobuf segments of one video); messages name
+    // the first.
+    InputState Load(const std::vector<CString>& paths, bool allowPartial);
 
     // The document holding the records, with the window that feeds its queries.
     CSiftwellDoc& Doc() { return m_doc; }

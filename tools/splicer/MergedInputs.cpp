@@ -2,6 +2,7 @@
 
 #include "document/CompactRecord.h"
 #include "messages/Translate.h"
+#include "splicer/SplicerFormats.h"
 #include "tools/splicer/InputFile.h"
 
 bool LoadMerged(const std::vector<CString>& paths, bool allowPartial, Console& console,
@@ -27,7 +28,7 @@ bool LoadMerged(const std::vector<CString>& paths, bool allowPartial, Console& c
             merged.records.m_AddSubs.clear();
         }
         merged.sources.resize(records.size(), format);
-        if (format != SplicerFormat::Compact) {
+        if (SplicerRecordsOf(format) != SplicerFormat::Compact) {
             merged.compactRests.resize(records.size());
             continue;
         }

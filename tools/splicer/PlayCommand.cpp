@@ -8,8 +8,8 @@
 #include "messages/SystemErrorText.h"
 #include "messages/Translate.h"
 #include "platform/SystemPath.h"
-#include "tools/splicer/CommentFilesBeside.h"
 #include "tools/splicer/Commands.h"
+#include "tools/splicer/CommentFilesBeside.h"
 
 namespace {
 
@@ -64,9 +64,9 @@ int RunPlay(const CommandLine& line, Console& console) {
             TrFormat("找不到 mpv 脚本 share/%s：splicer 的安装不完整", {kScript})));
         return kExitFileError;
     }
-    std::vector<std::string> args = {"mpv", "--script=" + script,
-                                     "--script-opts-append=commenttools-splicer=" +
-                                         ExecutablePath()};
+    std::vector<std::string> args = {
+        "mpv", "--script=" + script,
+        "--script-opts-append=commenttools-splicer=" + ExecutablePath()};
     int number = 0;
     for (size_t i = 1; i < line.operands.size(); ++i)
         args.push_back("--script-opts-append=commenttools-file-" + std::to_string(++number) + "=" +
@@ -84,7 +84,8 @@ int RunPlay(const CommandLine& line, Console& console) {
     std::fflush(nullptr);
     execvp("mpv", argv.data());
     if (errno == ENOENT)
-        console.Error(Tr(u"找不到播放器 mpv：请先安装它（Debian 和 Ubuntu 上：sudo apt install mpv）"));
+        console.Error(
+            Tr(u"找不到播放器 mpv：请先安装它（Debian 和 Ubuntu 上：sudo apt install mpv）"));
     else
         console.Error(Tr(u"无法启动 mpv：") + SystemErrorText(errno));
     return kExitFileError;

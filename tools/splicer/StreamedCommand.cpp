@@ -15,7 +15,7 @@ int WriteWhole(const CommandLine& line, Console& console,
                const std::function<void(CSiftwellDoc& doc)>& whole, const CString& path,
                SplicerWriteResult& result) {
     InputFile input(console);
-    if (input.Load(line.operands[0], line.allowPartial) != InputState::Usable) {
+    if (input.Load(InputsOf(line), line.allowPartial) != InputState::Usable) {
         result = SplicerWriteResult();
         return -1;
     }
@@ -29,7 +29,7 @@ int WriteWhole(const CommandLine& line, Console& console,
 
 int RunStreamed(const CommandLine& line, Console& console, const CommentPipeline::Step& step,
                 const std::function<void(CSiftwellDoc& doc)>& whole) {
-    const CString& input = line.operands[0];
+    const std::vector<CString> inputs = InputsOf(line);
     const SplicerFormat saveFormat = line.format ? *line.format : SplicerFormat::Unknown;
     const auto write = [&](const CString& path, SplicerWriteResult& result) {
         bool needsWholeFile = false;
@@ -46,7 +46,7 @@ int RunStreamed(const CommandLine& line, Console& console, const CommentPipeline
                     static_cast<long long>(size));
                 return true;
             };
-            StreamCommentFile(input, pipeline, outcome.read, options);
+            StreamCommentFiles(inputs, pipeline, outcome.read, options);
             if (pipeline.NeedsWholeFile()) {
                 needsWholeFile = true;
                 return false;
@@ -55,7 +55,8 @@ int RunStreamed(const CommandLine& line, Console& console, const CommentPipeline
             if (outcome.read.status == SPLICER_E_STOPPED) return false;
             outcome.count = pipeline.Count();
             outcome.format = pipeline.InputFormat();
-            usable = JudgeInput(input, outcome, line.allowPartial, console) == InputState::Usable;
+            usable = JudgeInput(inputs.front(), outcome, line.allowPartial, console) ==
+                     InputState::Usable;
             return usable;
         };
         const int status = WriteCommentStream(path, produce, result);
