@@ -78,7 +78,7 @@ struct Elem {
     std::int64_t pool = 0;
     std::string_view midHash;
     std::string_view content;
-    // Fields the compact p has no place for, in field order, when present on the wire.
+    // Fields the compact p has no place for, in the order of the wire, when present there.
     std::vector<std::pair<const char16_t*, CString>> kept;
 };
 
@@ -168,6 +168,7 @@ SegmentComment ToComment(const Elem& elem) {
     comment.extra.rest = CString(u",") + Decimal(elem.pool) + CString(u",") +
                          CString::FromUtf8(elem.midHash) + CString(u",") + Decimal(elem.id) +
                          CString(u",") + Decimal(elem.weight);
+    for (const auto& [name, value] : elem.kept) comment.extra.AddAttribute(name, value.str());
     return comment;
 }
 

@@ -243,6 +243,18 @@ void CAssConverter::AddPositioned(const ZobexSubEx& record, const RecordKindRule
     m_laidOut = false;
 }
 
+void CAssConverter::AddLiveEvent(const LiveEvent& event) {
+    const bool wanted =
+        event.kind == LiveEvent::Kind::SuperChat ? m_settings.superChats : m_settings.liveGifts;
+    if (!wanted) return;
+    if (event.yuan < m_settings.priceFloor) {
+        ++m_counts.belowPriceFloor;
+        return;
+    }
+    m_live.push_back(event);
+    m_laidOut = false;
+}
+
 std::u16string_view CAssConverter::TextOf(const SubtitleComment& comment) const {
     return std::u16string_view(m_texts).substr(comment.textOffset, comment.textLength);
 }
@@ -257,7 +269,31 @@ void CAssConverter::Layout() {
     m_counts.overLimit = 0;
     m_counts.positioned = static_cast<std::int64_t>(m_positioned.size());
     m_layout->Place(m_comments, m_counts);
+    PlaceLive();
     m_laidOut = true;
+}
+
+void CAssConverter::PlaceLive() {
+    std::stable_sort(m_live.begin(), m_live.end(),
+                     [](const LiveEvent& a, const LiveEvent& b) { return a.start < b.start; });
+    // Slots up the left side from the bottom, up to three fifths of the frame; each keeps the
+    // end of the event in it.
+    const CAssWriter writer(m_settings, *m_layout);
+    const int slots = std::max(1, m_settings.videoHeight * 3 / 5 / writer.LiveSlotHeight());
+    std::vector<std::int64_t> ends(static_cast<size_t>(slots), INT64_MIN);
+    m_liveSlots.assign(m_live.size(), -1);
+    m_counts.live = m_counts.liveDropped = 0;
+    for (size_t i = 0; i < m_live.size(); ++i) {
+        const auto free = std::find_if(ends.begin(), ends.end(),
+                                       [&](std::int64_t end) { return end <= m_live[i].start; });
+        if (free == ends.end()) {
+            ++m_counts.liveDropped;
+            continue;
+        }
+        *free = m_live[i].start + m_live[i].duration;
+        m_liveSlots[i] = static_cast<int>(free - ends.begin());
+        ++m_counts.live;
+    }
 }
 
 bool CAssConverter::Emit(const std::function<bool(std::string&)>& send) {
@@ -279,6 +315,8 @@ bool CAssConverter::Emit(const std::function<bool(std::string&)>& send) {
         writer.AppendPositioned(m_positioned[next], text);
         if (text.size() >= kChunk && !send(text)) return false;
     }
+    for (size_t i = 0; i < m_live.size(); ++i)
+        if (m_liveSlots[i] >= 0) writer.AppendLive(m_live[i], m_liveSlots[i], text);
     return send(text);
 }
 

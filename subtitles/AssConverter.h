@@ -16,6 +16,7 @@
 #include "subtitles/AssWriteResult.h"
 #include "subtitles/CommentLayout.h"
 #include "subtitles/LayoutCounts.h"
+#include "subtitles/LiveEvent.h"
 #include "subtitles/PositionedComment.h"
 #include "subtitles/RecordKind.h"
 #include "subtitles/SubtitleComment.h"
@@ -43,6 +44,9 @@ public:
     // payload cannot be read is only counted. repeats: how many comments merging made this
     // one stand for (shown after the text as " ×N" when above 1 and the settings ask for it).
     void AddRecord(const ZobexSubEx& record, RecordKind kind, int repeats = 1);
+    // Takes a super chat, gift or guard purchase of a live recording: shown as the settings
+    // say, else only counted.
+    void AddLiveEvent(const LiveEvent& event);
     // Room for count more records.
     void Reserve(size_t count);
     // Orders the comments by play time (ties in the order added) and lays them out. Done by
@@ -86,6 +90,8 @@ private:
     static bool SendEncoded(std::string& text, AnsiEncoder* encoder, AssWriteResult& result,
                             const std::function<bool(const std::string&)>& write);
     void AddPositioned(const ZobexSubEx& record, const RecordKindRule& rule);
+    // Gives each live event the lowest slot of the corner free at its start.
+    void PlaceLive();
     // The start of record in hundredths of a second.
     std::int64_t StartOf(const ZobexSubEx& record, const RecordKindRule& rule) const;
     // A font size in pixels the record gives, scaled to the frame.
@@ -96,6 +102,10 @@ private:
     std::unique_ptr<CCommentLayout> m_layout;
     std::vector<SubtitleComment> m_comments;
     std::vector<PositionedComment> m_positioned;
+    // The live events to show, and once laid out the slot each takes in the corner (-1: none
+    // was free).
+    std::vector<LiveEvent> m_live;
+    std::vector<int> m_liveSlots;
     // Whether the fonts positioned comments name are installed, as found out.
     std::unordered_map<std::u16string, bool> m_fontInstalled;
     std::u16string m_texts;

@@ -47,6 +47,26 @@ std::string FontField(std::u16string_view name) {
     return CString(font).ToUtf8();
 }
 
+// The font size of live events' boxes, smaller than the comments', and the boxes' padding.
+int LiveSize(const SubtitleSettings& s) { return std::max(1, s.fontSize[kSizeMedium] * 7 / 10); }
+int LivePadding(const SubtitleSettings& s) { return std::max(1, LiveSize(s) / 4); }
+
+// A live event's box colour: super chats by price as the site tiers them, gifts and guards
+// in one colour each.
+std::uint32_t LiveColor(const LiveEvent& event) {
+    if (event.kind == LiveEvent::Kind::Gift) return 0x8E44AD;
+    if (event.kind == LiveEvent::Kind::Guard) return 0x1E6FD9;
+    struct Tier {
+        double yuan;
+        std::uint32_t rgb;
+    };
+    static constexpr Tier kTiers[] = {{2000, 0xAB1A32}, {1000, 0xE54D4D}, {500, 0xE09443},
+                                      {100, 0xE2B52B}, {50, 0x427D9E},  {0, 0x2A60B2}};
+    for (const Tier& tier : kTiers)
+        if (event.yuan >= tier.yuan) return tier.rgb;
+    return kTiers[5].rgb;
+}
+
 void AppendTwoDigits(long long value, std::string& out) {
     out += static_cast<char>('0' + value / 10);
     out += static_cast<char>('0' + value % 10);
@@ -156,8 +176,15 @@ void CAssWriter::AppendHeader(std::string& out) const {
     AppendNumber(s.outline, out);
     out += ',';
     AppendNumber(s.shadow, out);
+    // Live events: white on an opaque box (border style 3), the box's colour set by each.
+    out += ",7,0,0,0,1\nStyle: Live,";
+    out += FontField(s.fontName);
+    out += ',';
+    AppendNumber(LiveSize(s), out);
+    out += ",&H00FFFFFF,&H00FFFFFF,&H30000000,&H30000000,0,0,0,0,100,100,0,0,3,";
+    AppendNumber(LivePadding(s), out);
     out +=
-        ",7,0,0,0,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, "
+        ",0,1,0,0,0,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, "
         "MarginV, Effect, Text\n";
 }
 
@@ -210,6 +237,48 @@ void CAssWriter::AppendEvent(const SubtitleComment& comment, std::u16string_view
     }
     out += '}';
     AppendText(text, m_settings.fontName, out);
+    out += '\n';
+}
+
+int CAssWriter::LiveSlotHeight() const {
+    const int size = LiveSize(m_settings);
+    return 2 * (size + size / 4) + 2 * LivePadding(m_settings) + size / 2;
+}
+
+void CAssWriter::AppendLive(const LiveEvent& event, int slot, std::string& out) const {
+    const int size = LiveSize(m_settings);
+    const int padding = LivePadding(m_settings);
+    const int band = static_cast<int>(
+        std::lround(std::clamp(m_settings.freeBottom, 0.0, 1.0) * m_settings.videoHeight));
+    const int top = m_settings.videoHeight - band - (slot + 1) * LiveSlotHeight() + padding;
+    out += "Dialogue: 2,";
+    AppendTime(std::max<std::int64_t>(0, event.start), out);
+    out += ',';
+    AppendTime(std::max<std::int64_t>(1, event.start + event.duration), out);
+    out += ",Live,,0,0,0,,{\\pos(";
+    AppendNumber(size / 2 + padding, out);
+    out += ',';
+    AppendNumber(top, out);
+    out += ")\\3c";
+    AppendColor(LiveColor(event), out);
+    out += "}";
+    std::u16string line = event.user;
+    char price[32];
+    std::snprintf(price, sizeof price, "  ¥%g", std::round(event.yuan * 100) / 100);
+    line += CString::FromUtf8(price).str();
+    if (event.kind == LiveEvent::Kind::SuperChat) {
+        // The message below, on one line of at most two fifths of the frame's width.
+        const size_t most = std::max<size_t>(8, static_cast<size_t>(m_settings.videoWidth * 2 / 5 / size));
+        std::u16string message = event.text;
+        for (char16_t& c : message)
+            if (c == u'\r' || c == u'\n') c = u' ';
+        if (message.size() > most) message = message.substr(0, most - 1) + u"…";
+        line += u"\n" + message;
+    } else {
+        line += u"  " + event.text;
+        if (event.count > 1) line += u" ×" + CString::FromUtf8(std::to_string(event.count)).str();
+    }
+    AppendText(line, m_settings.fontName, out);
     out += '\n';
 }
 

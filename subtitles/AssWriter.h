@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "subtitles/CommentLayout.h"
+#include "subtitles/LiveEvent.h"
 #include "subtitles/PositionedComment.h"
 #include "subtitles/SubtitleComment.h"
 #include "subtitles/SubtitleSettings.h"
@@ -23,6 +24,12 @@ public:
     // that ends before time 0 gives nothing, one that starts before it is cut to start at 0.
     void AppendEvent(const SubtitleComment& comment, std::u16string_view text,
                      std::string& out) const;
+    // Appends the Dialogue line of a live event in slot (0 at the bottom of the left side): a
+    // box with the user and the price over the message (cut to one line) for a super chat,
+    // one line for a gift or guard purchase.
+    void AppendLive(const LiveEvent& event, int slot, std::string& out) const;
+    // The height of a slot of live events, in pixels of the frame.
+    int LiveSlotHeight() const;
     // Appends text in UTF-8 so that it shows as typed: braces and backslashes never start
     // tags or escapes, line breaks (CR LF, LF, CR) become ASS line breaks, NUL is left out.
     static void AppendEscaped(std::u16string_view text, std::string& out);

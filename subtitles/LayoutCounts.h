@@ -23,6 +23,11 @@ struct LayoutCounts {
     // Not shown: Niconico owner-script lines (texts beginning with "/"), commands to the
     // player rather than comments.
     std::int64_t scripts = 0;
+    // Live recordings' super chats, gifts and guard purchases shown; those left out for their
+    // price, or for want of room in the corner.
+    std::int64_t live = 0;
+    std::int64_t belowPriceFloor = 0;
+    std::int64_t liveDropped = 0;
     // Not shown: a display mode that is not converted (9 and up, 0, or not a number).
     std::int64_t otherMode = 0;
     // Not shown: their kind (scrolling, bottom or top) is switched off.

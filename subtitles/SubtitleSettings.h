@@ -79,6 +79,12 @@ struct SubtitleSettings {
     // The font drawn for emoji, which libass cannot draw from colour bitmap fonts; empty, or
     // a family that is not installed, leaves them to the comment font's fallback.
     std::u16string emojiFont = u"Symbola";
+    // Live recordings: super chats shown as boxes in the bottom left corner; gifts and guard
+    // purchases as one line each there too (when liveGifts); any of them below priceFloor
+    // yuan left out.
+    bool superChats = true;
+    bool liveGifts = false;
+    double priceFloor = 0;
     // Comments that merging made stand for several show the count after their text.
     bool showRepeats = false;
     // The language whose glyph forms the fallback font of a missing fontName should have

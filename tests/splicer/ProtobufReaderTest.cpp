@@ -110,7 +110,13 @@ TEST_F(ProtobufReaderTest, CommentReadsAsTheCompactFormatGivesIt) {
     e.pool = 1;
     // Fields the message does not define, in the comment and in the reply, are skipped.
     std::string elem = ElemBytes(e);
-    protozero::pbf_writer(elem).add_string(20, "later field");
+    protozero::pbf_writer more(elem);
+    more.add_string(20, "later field");
+    more.add_string(10, "picture:x");
+    more.add_string(12, "1038631579162865664");
+    more.add_int32(13, 4);
+    more.add_string(22, "{\"id\":1}");
+    more.add_int32(24, 60001);
     std::string bytes;
     protozero::pbf_writer reply(bytes);
     reply.add_message(1, elem);
@@ -125,6 +131,14 @@ TEST_F(ProtobufReaderTest, CommentReadsAsTheCompactFormatGivesIt) {
     EXPECT_EQ(Describe(read.file.subs[0]), Describe(Sub(u"238.21700", u"[0,0,\"1-1\",4.5,\"text\"]",
                                                         u"18", u"13369344", u"7", u"1650905732")));
     EXPECT_EQ(read.file.extras[0].rest.str(), u",1,f22be95d,1038631579162865664,10");
+    // The fields the compact p has no place for travel as attributes of the comment.
+    std::vector<std::string> attributes;
+    read.file.extras[0].ForEachAttribute([&](std::u16string_view name, std::u16string_view value) {
+        attributes.push_back(Utf8(CString(name)) + "=" + Utf8(CString(value)));
+    });
+    EXPECT_EQ(attributes,
+              (std::vector<std::string>{"action=picture:x", "idStr=1038631579162865664", "attr=4",
+                                        "animation={\"id\":1}", "colorful=60001"}));
     EXPECT_EQ(SplicerRecordsOf(read.file.format), SplicerFormat::Compact);
 }
 

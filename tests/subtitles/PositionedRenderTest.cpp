@@ -117,6 +117,40 @@ TEST(PositionedRenderTest, EmojiAreDrawnAsGlyphsNotBoxes) {
     EXPECT_NE(laugh.on, cat.on);
 }
 
+// Super chats of a live recording: a box in the bottom left corner for their time, the next
+// one above while it is shown, none below the price floor.
+TEST(PositionedRenderTest, SuperChatsShowAsBoxesInTheCorner) {
+    SubtitleSettings settings = OneToOne();
+    const auto chat = [](const char16_t* ts, const char16_t* price, const char16_t* seconds) {
+        LiveEvent event;
+        const std::u16string markup = std::u16string(u"<sc ts=\"") + ts + u"\" user=\"观众\" price=\"" +
+                                      price + u"\" time=\"" + seconds + u"\">";
+        EXPECT_TRUE(ReadLiveEvent(u"sc", markup, u"留言", event));
+        return event;
+    };
+    const auto render = [&](const SubtitleSettings& s, long long ms) {
+        CAssConverter converter(s);
+        converter.AddLiveEvent(chat(u"1", u"30", u"4"));
+        converter.AddLiveEvent(chat(u"2", u"100", u"2"));
+        LibassFrame frame(640, 360);
+        return frame.FrameAt(converter.ToText(), ms);
+    };
+    EXPECT_TRUE(render(settings, 500).Empty());
+    const Mask one = render(settings, 1500);
+    ASSERT_FALSE(one.Empty());
+    EXPECT_LT(one.left, 40);
+    EXPECT_GT(one.top, 180);
+    EXPECT_GE(one.bottom, 300);
+    // The second stands above the first.
+    const Mask two = render(settings, 2500);
+    EXPECT_LT(two.top, one.top - 30);
+    EXPECT_TRUE(render(settings, 5500).Empty());
+    // A floor above the first one's price leaves only the second.
+    settings.priceFloor = 50;
+    EXPECT_TRUE(render(settings, 1500).Empty());
+    EXPECT_FALSE(render(settings, 2500).Empty());
+}
+
 // Pictures of frames at 1920 x 1080 for the manual, written into docs/ when the real files
 // are there.
 TEST(PositionedRenderTest, PicturesOfRealFiles) {
@@ -138,6 +172,20 @@ TEST(PositionedRenderTest, PicturesOfRealFiles) {
     LibassFrame frame(1920, 1080);
     EXPECT_FALSE(frame.FrameAt(text, ms).Empty());
     EXPECT_TRUE(frame.WritePng(text, ms, TEST_OUTPUT_DIR "/positioned-1920x1080.png"));
+
+    // A live recording's super chats in the corner among its comments.
+    CCompactSplicer live;
+    ASSERT_EQ(live.OpenSourceXml(CString::FromUtf8(real + "/live_biliup_style_edited.xml")), 0);
+    CAssConverter recording(settings);
+    for (const ZobexSubEx& sub : live.m_SourceSubs) recording.AddRecord(sub, RecordKind::Site);
+    for (const CompactHead& head : live.m_Heads) {
+        LiveEvent event;
+        if (ReadLiveEvent(head.name.str(), head.markup.str(), head.text.str(), event))
+            recording.AddLiveEvent(event);
+    }
+    const std::string withChats = recording.ToText();
+    EXPECT_EQ(recording.Counts().live, 6);
+    EXPECT_TRUE(frame.WritePng(withChats, 11000, TEST_OUTPUT_DIR "/superchats-1920x1080.png"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/CString.h"
 #include "subtitles/CommentText.h"
+#include "subtitles/LiveEvent.h"
 #include "subtitles/PositionedPayload.h"
 #include "subtitles/SubtitleSettings.h"
 
@@ -102,6 +103,52 @@ TEST(CommentTextTest, SiteTextsAsTheirPlayerShowsThem) {
     EXPECT_TRUE(IsOwnerScript(u"/replace target:\"a\""));
     EXPECT_FALSE(IsOwnerScript(u"a/b"));
     EXPECT_FALSE(IsOwnerScript(u""));
+}
+
+TEST(LiveEventTest, ReadsSuperChatsGiftsAndGuardsInYuan) {
+    struct Row {
+        std::u16string name, markup, text;
+        bool readable;
+        LiveEvent::Kind kind;
+        std::int64_t start, duration;
+        std::u16string user, shown;
+        double yuan;
+        int count;
+    };
+    const Row rows[] = {
+        {u"sc", u"<sc ts=\"2.000\" uid=\"1\" user=\"A&amp;B\" price=\"100\" time=\"50\">",
+         u"样本", true, LiveEvent::Kind::SuperChat, 200, 5000, u"A&B", u"样本", 100, 1},
+        // Without its time a super chat stays a minute.
+        {u"sc", u"<sc ts='1' user='u' price='30'>", u"x", true, LiveEvent::Kind::SuperChat, 100,
+         6000, u"u", u"x", 30, 1},
+        // Gold seeds: 1000 to the yuan, times the count; silver seeds are free.
+        {u"gift", u"<gift ts=\"15.00\" user=\"六\" giftname=\"心动盲盒\" giftcount=\"2\" "
+                  u"cointype=\"金瓜子\" price=\"15000\"/>",
+         u"", true, LiveEvent::Kind::Gift, 1500, 500, u"六", u"心动盲盒", 30, 2},
+        {u"gift", u"<gift ts=\"1\" user=\"s\" giftname=\"辣条\" cointype=\"银瓜子\" price=\"100\"/>",
+         u"", true, LiveEvent::Kind::Gift, 100, 500, u"s", u"辣条", 0, 1},
+        {u"guard", u"<guard ts=\"18.000\" user=\"d\" giftname=\"舰长\" count=\"1\" price=\"198000\" "
+                   u"level=\"3\"/>",
+         u"", true, LiveEvent::Kind::Guard, 1800, 500, u"d", u"舰长", 198, 1},
+        // No play time, or no live element.
+        {u"sc", u"<sc user=\"u\" price=\"30\">", u"x", false, LiveEvent::Kind::SuperChat, 0, 0, u"",
+         u"", 0, 1},
+        {u"metadata", u"<metadata ts=\"1\">", u"", false, LiveEvent::Kind::SuperChat, 0, 0, u"",
+         u"", 0, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(CString(row.markup).ToUtf8());
+        LiveEvent event;
+        ASSERT_EQ(ReadLiveEvent(row.name, row.markup, row.text, event), row.readable);
+        if (!row.readable) continue;
+        EXPECT_EQ(event.kind, row.kind);
+        EXPECT_EQ(event.start, row.start);
+        EXPECT_EQ(event.duration, row.duration);
+        EXPECT_EQ(event.user, row.user);
+        EXPECT_EQ(event.text, row.shown);
+        EXPECT_DOUBLE_EQ(event.yuan, row.yuan);
+        EXPECT_EQ(event.count, row.count);
+    }
 }
 
 TEST(SubtitleSettingsTest, ForFrameScalesWithTheHeightUnlessPixelsAreKept) {

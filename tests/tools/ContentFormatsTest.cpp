@@ -9,7 +9,8 @@ TEST_F(ToolTest, SegmentsConvertToCompactInPlayTimeOrder) {
         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<i>\n"
         "  <d p=\"1.00000,5,25,16711680,1700000000,0,abcd1234,10,2\">first</d>\n"
         "  <d p=\"5.00000,1,25,16777215,1700000000,0,abcd1234,11,2\">second</d>\n"
-        "  <d p=\"400.00000,1,25,16777215,1700000000,1,abcd1234,12,2\">third</d>\n</i>";
+        "  <d p=\"400.00000,1,25,16777215,1700000000,1,abcd1234,12,2\" action=\"picture:x\" "
+        "colorful=\"60001\">third</d>\n</i>";
     const ToolResult result =
         Run({"convert", "{data}/segment_02.pb", "{data}/segment_01.pb", "-o", "{tmp}/out.xml"});
     ASSERT_EQ(result.status, 0) << result.err;
@@ -21,6 +22,10 @@ TEST_F(ToolTest, SegmentsConvertToCompactInPlayTimeOrder) {
         std::filesystem::copy_file(Fixture(name), Scratch(std::string("video/") + name));
     ASSERT_EQ(Run({"convert", "{tmp}/video", "-o", "{tmp}/folder.xml"}).status, 0);
     EXPECT_EQ(ReadBytes(Scratch("folder.xml")), expected);
+
+    // The compact file read back keeps every field: converting it again changes no byte.
+    ASSERT_EQ(Run({"convert", "{tmp}/out.xml", "-o", "{tmp}/again.xml"}).status, 0);
+    EXPECT_EQ(ReadBytes(Scratch("again.xml")), expected);
 
     const ToolResult info = Run({"info", "{tmp}/video"});
     EXPECT_EQ(info.status, 0);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -81,6 +82,13 @@ int RunAss(const CommandLine& line, Console& console) {
                                 : RecordKind::Site,
                             weights.empty() ? 1 : weights[index]);
     }
+    // A live recording's super chats, gifts and guard purchases, from its kept elements.
+    for (const CompactHead& head : inputs.heads) {
+        LiveEvent event;
+        if (!ReadLiveEvent(head.name.str(), head.markup.str(), head.text.str(), event)) continue;
+        if (line.shift) event.start += std::llround(*line.shift * 100);
+        converter.AddLiveEvent(event);
+    }
     converter.Layout();
 
     console.Progress().Show(Tr(u"正在写出字幕文件"), 0, 0);
@@ -105,6 +113,9 @@ int RunAss(const CommandLine& line, Console& console) {
         {N_("定位弹幕读不了而略去"), c.unreadablePositioned},
         {N_("代码弹幕（模式 8）略去"), c.code},
         {N_("Niconico 投稿者脚本略去"), c.scripts},
+        {N_("直播的醒目留言和礼物"), c.live},
+        {N_("低于价格下限而略去的醒目留言和礼物"), c.belowPriceFloor},
+        {N_("角落里没有空位而略去的醒目留言和礼物"), c.liveDropped},
     };
     for (const auto& [what, count] : rare)
         if (count != 0) summary += CountLine(what, count);
