@@ -1,6 +1,7 @@
 #include "ui/CommentListModel.h"
 
 #include <QColor>
+#include <QDateTime>
 
 #include "document/SiftwellDoc.h"
 #include "messages/Translate.h"
@@ -24,6 +25,17 @@ const ColumnRes kColumns[CCommentListModel::ColumnCount] = {
 };
 
 int ColorValue(const SubItem& sub) { return WideToLong(sub.style.color.GetString(), nullptr, 10); }
+
+// times as shown: seconds since 1970 as the local "yyyy-MM-dd HH:mm:ss", any other text as
+// it is. At most 11 digits, up to the year 5138.
+QString PostingTimeText(const CString& times) {
+    const QString text = ToQString(times);
+    if (text.isEmpty() || text.size() > 11) return text;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return text;
+    return QDateTime::fromSecsSinceEpoch(text.toLongLong())
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 }  // namespace
 
@@ -85,9 +97,7 @@ QString CCommentListModel::CellText(int record, int column) const {
         case ListColumn::Message:
             return ToQString(sub.message);
         case ListColumn::Color:
-            // All hexadecimal digits of the value: a negative one shows as eight.
-            return QString::asprintf("\u2588\u2588#%06X\u2588\u2588",
-                                     static_cast<unsigned>(ColorValue(sub)));
+            return QStringLiteral("\u2588\u2588%1\u2588\u2588").arg(ColorText(record));
         case ListColumn::FontSize:
             return ToQString(sub.style.fontsize);
         case ListColumn::Mode:
@@ -95,7 +105,13 @@ QString CCommentListModel::CellText(int record, int column) const {
         case ListColumn::Times:
             break;
     }
-    return ToQString(sub.times);
+    return PostingTimeText(sub.times);
+}
+
+QString CCommentListModel::ColorText(int record) const {
+    // All hexadecimal digits of the value: a negative one shows as eight.
+    return QString::asprintf(
+        "#%06X", static_cast<unsigned>(ColorValue(m_doc.m_AllSubs[static_cast<size_t>(record)])));
 }
 
 QVariant CCommentListModel::data(const QModelIndex& index, int role) const {
@@ -106,6 +122,8 @@ QVariant CCommentListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             return CellText(record, column);
+        case CopyTextRole:
+            return column == ColorColumn ? ColorText(record) : CellText(record, column);
         case Qt::TextAlignmentRole:
             return int(kColumns[column].alignment | Qt::AlignVCenter);
         case Qt::CheckStateRole:

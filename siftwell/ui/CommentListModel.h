@@ -14,6 +14,8 @@ class CCommentListModel : public QAbstractTableModel {
 public:
     // The colour cell's drawing colour (a QColor from the low 24 bits of style.color).
     static constexpr int CommentColorRole = Qt::UserRole + 1;
+    // The cell's text for the clipboard: the shown text, the colour as "#RRGGBB" only.
+    static constexpr int CopyTextRole = Qt::UserRole + 2;
     // The number of columns and the colour column (see ListColumn).
     static constexpr int ColumnCount = kListColumnCount;
     static constexpr int ColorColumn = static_cast<int>(ListColumn::Color);
@@ -46,8 +48,10 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     // Seven columns; none under a valid parent.
     int columnCount(const QModelIndex& parent = {}) const override;
-    // The cell text, its alignment, the tick (column 0) and the comment's colour (column 3);
-    // nothing for a row whose record does not exist.
+    // The cell text, its alignment, the tick (column 0), the comment's colour (column 3) and
+    // the text to copy; nothing for a row whose record does not exist. A posting time that is
+    // a number of seconds since 1970 (as compact and Niconico files store it) shows as the
+    // local date and time; the record keeps its text.
     QVariant data(const QModelIndex& index, int role) const override;
     // The column titles and their alignments.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -58,6 +62,7 @@ public:
 
 private:
     QString CellText(int record, int column) const;
+    QString ColorText(int record) const;
 
     CSiftwellDoc& m_doc;
     const std::vector<int>& m_rows;

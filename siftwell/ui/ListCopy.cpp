@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QStringList>
 
+#include "ui/CommentListModel.h"
+
 namespace {
 
 QString Field(QString text) {
@@ -33,6 +35,8 @@ QString CListCopy::RowsText(const QAbstractItemModel& model, const QHeaderView& 
         return model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     });
     for (int row : rows)
-        text += line([&](int column) { return model.index(row, column).data().toString(); });
+        text += line([&](int column) {
+            return model.index(row, column).data(CCommentListModel::CopyTextRole).toString();
+        });
     return text;
 }

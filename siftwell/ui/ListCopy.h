@@ -1,5 +1,6 @@
 // The text the comment list puts on the clipboard: the column titles, then one line per row,
-// the cells separated by tabs, in the columns' visual order.
+// the cells (their CCommentListModel::CopyTextRole texts) separated by tabs, in the columns'
+// visual order.
 #pragma once
 
 #include <QString>

@@ -468,6 +468,7 @@ void CMainFrame::RestoreLayout() {
     m_wndStatusBar->setVisible(settings.value(kStatusBarKey, true).toBool());
     m_wndCaptionBar->setVisible(settings.value(kCaptionBarKey, true).toBool());
     m_pView->horizontalHeader()->restoreState(settings.value(kColumnsKey).toByteArray());
+    m_pView->FitTextColumn();
     UpdateCheckMarks();
 }
 

@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QToolTip>
 
 #include "document/SiftwellDoc.h"
@@ -52,6 +53,9 @@ CSiftwellView::CSiftwellView(CSiftwellDoc& doc, QWidget* parent)
     header->setStretchLastSection(false);
     for (int column = 0; column < CCommentListModel::ColumnCount; ++column)
         header->resizeSection(column, CCommentListModel::ColumnWidth(column));
+    connect(header, &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != static_cast<int>(ListColumn::Message)) FitTextColumn();
+    });
     // The logical index is the column's own, wherever the user has dragged it.
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int column) { m_doc.SortResults(column); });
@@ -79,6 +83,31 @@ void CSiftwellView::OnUpdate(CViewBase*, long hint, void*) {
     m_Rows = m_doc.m_Results;
     m_pModel->EndRefresh();
     scrollToTop();
+    horizontalScrollBar()->setValue(0);
+}
+
+void CSiftwellView::FitTextColumn() {
+    QHeaderView* header = horizontalHeader();
+    const int text = static_cast<int>(ListColumn::Message);
+    int others = 0;
+    for (int column = 0; column < CCommentListModel::ColumnCount; ++column)
+        if (column != text && !header->isSectionHidden(column))
+            others += header->sectionSize(column);
+    const int width =
+        std::max(CCommentListModel::ColumnWidth(text), viewport()->width() - others);
+    if (header->sectionSize(text) != width) header->resizeSection(text, width);
+}
+
+void CSiftwellView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    const bool inView = visualRect(index).intersects(viewport()->rect());
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (inView) horizontalScrollBar()->setValue(sideways);
+}
+
+void CSiftwellView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    FitTextColumn();
 }
 
 std::vector<int> CSiftwellView::SelectedRows() const {

@@ -49,6 +49,13 @@ public:
     // NoMatchText() while the list shows it, else the empty text.
     QString EmptyText() const;
 
+    // Gives the text column the width the other columns leave free in the list, and at least
+    // its own width; called on every change of the list's width or of another column's.
+    void FitTextColumn();
+    // Scrolls vertically to show index; sideways only when no part of its cell is in view, so
+    // that a click on a long text keeps the first columns (and the check boxes) where they are.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     // The table model the list shows.
     CCommentListModel* Model() const { return m_pModel; }
 
@@ -62,6 +69,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
     // Space toggles the tick of the current row (the focused one), like a click on its box.
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::vector<int> SelectedRows() const;

@@ -336,8 +336,8 @@ private slots:
         QTest::keyClick(&View(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("字幕\t序号\t开始时间\t字幕颜色\t字幕字号\t字幕模式\t评论时间\n"
-                                "a\t1\t9.5\t██#0000FF██\t18\t5\t2012-01-01 12:01\n"
-                                "hello world\t3\t1.5\t██#1FFFFFF██\t25\t1\t2012-01-01 12:03\n"));
+                                "a\t1\t9.5\t#0000FF\t18\t5\t2012-01-01 12:01\n"
+                                "hello world\t3\t1.5\t#1FFFFFF\t25\t1\t2012-01-01 12:03\n"));
         // In the value box Ctrl+C copies the box's selected text.
         ValueBox()->setText(QStringLiteral("typed"));
         ValueBox()->setFocus();
@@ -368,12 +368,16 @@ private slots:
 
     void columnWidthsAndOrderSurviveARestart() {
         QHeaderView* header = View().horizontalHeader();
-        header->resizeSection(2, 222);
+        header->resizeSection(6, 222);
         header->moveSection(header->visualIndex(3), 0);
         QVERIFY(Frame().close());
         Restart();
         header = View().horizontalHeader();
-        QCOMPARE(header->sectionSize(2), 222);
+        QCOMPARE(header->sectionSize(6), 222);
+        // The text column takes what the others leave free.
+        int total = 0;
+        for (int column = 0; column < header->count(); ++column) total += header->sectionSize(column);
+        QCOMPARE(total, std::max(View().viewport()->width(), total - header->sectionSize(2) + 430));
         QCOMPARE(header->visualIndex(3), 0);
         QCOMPARE(header->count(), 7);
         // A header click still sorts by the column's own index.

@@ -841,6 +841,33 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // The idle text ("Ready") gives way to every message, also after the status bar or the
+    // window was hidden and shown again with a message up, and comes back when it goes.
+    void idleTextNeverShowsUnderAMessage() {
+        QLabel* idle = nullptr;
+        for (QLabel* label : Frame().m_wndStatusBar->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("Ready")) idle = label;
+        QVERIFY(idle);
+        QVERIFY(idle->isVisible());
+        Frame().ShowStatusMessage(CString(u"已取消打开文件"));
+        QVERIFY(!idle->isVisible());
+        Frame().ExecuteCommand(ID_VIEW_STATUS_BAR);
+        Frame().ExecuteCommand(ID_VIEW_STATUS_BAR);
+        QVERIFY(Frame().m_wndStatusBar->isVisible());
+        QVERIFY(!idle->isVisible());
+        Frame().hide();
+        Frame().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+        QVERIFY(!idle->isVisible());
+        Frame().BeginProgress(false);
+        QTest::qSleep(600);
+        Frame().ShowProgress(CString(u"正在读取弹幕文件"), 1, 4);
+        QVERIFY(!idle->isVisible());
+        Frame().EndProgress();
+        QVERIFY(Frame().m_wndStatusBar->currentMessage().isEmpty());
+        QVERIFY(idle->isVisible());
+    }
+
     void lockIndicatorsFollowTheKeyboardLeds() {
         // A folder laid out like /sys/class/leds: Caps Lock on, Num Lock off, no Scroll Lock.
         QTemporaryDir leds;

@@ -4,12 +4,14 @@
 #include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QtTest>
+#include <ctime>
 
 #include "document/SiftwellDoc.h"
 #include "splicer/Splicer.h"
@@ -23,6 +25,8 @@ namespace {
 const QString kFiveComments = QStringLiteral(TEST_DATA_DIR "/siftwell/five_comments.xml");
 const QString kTabQuoteLineBreak =
     QStringLiteral(TEST_DATA_DIR "/siftwell/message_with_tab_quote_and_line_break.xml");
+const QString kCompactPostingTimes =
+    QStringLiteral(TEST_DATA_DIR "/siftwell/compact_posting_times.xml");
 
 std::vector<int> Ticks(const CSiftwellDoc& doc) {
     std::vector<int> ticks;
@@ -82,7 +86,12 @@ private:
     }
 
 private slots:
-    void initTestCase() { SetTraceEnabled(false); }
+    void initTestCase() {
+        SetTraceEnabled(false);
+        // Local time is UTC here, so that posting times read the same everywhere.
+        qputenv("TZ", "UTC");
+        tzset();
+    }
     void init() {
         m_doc = new CSiftwellDoc;
         m_view = new CSiftwellView(*m_doc);
@@ -103,7 +112,9 @@ private slots:
         QAbstractItemModel* model = m_view->model();
         const QStringList titles = {"序号",     "开始时间", "字幕",    "字幕颜色",
                                     "字幕字号", "字幕模式", "评论时间"};
-        const int widths[] = {80, 80, 430, 100, 80, 80, 160};
+        // The text column: its own 430 and what the list's width leaves free.
+        const int text = std::max(430, m_view->viewport()->width() - 580);
+        const int widths[] = {80, 80, text, 100, 80, 80, 160};
         QCOMPARE(model->columnCount(), 7);
         for (int column = 0; column < 7; ++column) {
             QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), titles[column]);
@@ -332,9 +343,63 @@ private slots:
         QVERIFY(m_view->OnCmdMsg(57634, 0));
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("序号\t开始时间\t字幕\t字幕颜色\t字幕字号\t字幕模式\t评论时间\n"
-                                "0\t2.5\t\"say \"\"hi\"\"\tnow\nthen\"\t██#FFFFFF██\t25\t1\t"
+                                "0\t2.5\t\"say \"\"hi\"\"\tnow\nthen\"\t#FFFFFF\t25\t1\t"
                                 "2012-01-01 12:00\n"
-                                "1\t3\tplain\t██#0000FF██\t25\t1\t2012-01-01 12:01\n"));
+                                "1\t3\tplain\t#0000FF\t25\t1\t2012-01-01 12:01\n"));
+    }
+
+    // A compact file's posting times are seconds since 1970: the list shows a date and time,
+    // the record keeps its text; the colour cell copies as its value only.
+    void postingSecondsShowAsDateAndColoursCopyAsText() {
+        QVERIFY(m_doc->OpenDocumentFile(ToCString(kCompactPostingTimes)));
+        const QAbstractItemModel* model = m_view->model();
+        QCOMPARE(model->index(0, 6).data().toString(), QStringLiteral("2011-08-09 04:22:40"));
+        QCOMPARE(model->index(1, 6).data().toString(), QStringLiteral("1970-01-01 00:00:00"));
+        QCOMPARE(m_doc->m_AllSubs[0].times, CString(u"1312863760"));
+        QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("██#84C0CB██"));
+        m_view->selectAll();
+        QVERIFY(m_view->OnCmdMsg(57634, 0));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("序号\t开始时间\t字幕\t字幕颜色\t字幕字号\t字幕模式\t评论时间\n"
+                                "0\t12.50000\tfirst\t#84C0CB\t25\t1\t2011-08-09 04:22:40\n"
+                                "1\t13.00000\tat the epoch\t#0000FF\t25\t1\t1970-01-01 00:00:00\n"));
+    }
+
+    // Wide, the text column takes the free width; narrow, a click on a long text keeps the
+    // check boxes in view, and a refresh starts at the left again.
+    void textColumnTakesTheFreeWidthAndClicksKeepTheFirstColumns() {
+        QVERIFY(m_doc->OpenDocumentFile(ToCString(kFiveComments)));
+        QHeaderView* header = m_view->horizontalHeader();
+        m_view->resize(1900, 600);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view));
+        int total = 0;
+        for (int column = 0; column < header->count(); ++column)
+            total += header->sectionSize(column);
+        QCOMPARE(total, m_view->viewport()->width());
+        QVERIFY(header->sectionSize(2) > 430);
+        header->resizeSection(6, 300);  // another column wider: the text gives way
+        total = 0;
+        for (int column = 0; column < header->count(); ++column)
+            total += header->sectionSize(column);
+        QCOMPARE(total, m_view->viewport()->width());
+
+        m_view->resize(500, 300);
+        QTRY_COMPARE(header->sectionSize(2), 430);  // never narrower than its own width
+        QScrollBar* sideways = m_view->horizontalScrollBar();
+        QVERIFY(sideways->maximum() > 0);
+        const QModelIndex text = m_view->model()->index(1, 2);
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {},
+                          m_view->visualRect(text).center() + QPoint(100, 0));
+        QCOMPARE(m_view->currentIndex(), text);
+        QCOMPARE(sideways->value(), 0);
+        QVERIFY(m_view->visualRect(m_view->model()->index(1, 0)).intersects(
+            m_view->viewport()->rect()));
+        // A cell wholly out of view is still scrolled to.
+        m_view->scrollTo(m_view->model()->index(1, 6));
+        QVERIFY(sideways->value() > 0);
+        m_view->OnUpdate(nullptr, 0, nullptr);
+        QCOMPARE(sideways->value(), 0);
     }
 
     void copyWithoutSelectionLeavesTheClipboard() {
