@@ -7,6 +7,7 @@
 #include "splicer/CommentReader.h"
 #include "splicer/CompactReader.h"
 #include "splicer/InputBytes.h"
+#include "splicer/JsonFile.h"
 #include "splicer/NicoReader.h"
 #include "splicer/SegmentFiles.h"
 #include "splicer/SiteReader.h"
@@ -130,7 +131,7 @@ public:
         m_file.subs.clear();
         m_file.extras.clear();
         m_file.format = format;
-        m_extras = SplicerFormatRowOf(format).records == SplicerFormat::Compact;
+        m_extras = SplicerKeepsExtras(format);
         return true;
     }
     void Expect(std::size_t comments) override {
@@ -198,8 +199,7 @@ long StreamCommentFile(const CString& path, SplicerCommentSink& sink, SplicerRea
         case ContentKind::Xml:
             return StreamXmlFile(input, sink, result, options);
         case ContentKind::Json:
-            result.status = SPLICER_E_UNKNOWNFORMAT;
-            return -1;
+            return StreamJsonFile(input, sink, result, options);
         case ContentKind::Other:
             break;
     }

@@ -66,11 +66,7 @@ void NicoReader::StartElement(Name name) {
     }
 }
 
-void NicoReader::BeginAttributes() {
-    m_record.style.fontsize = u"2";
-    m_record.style.mode = u"3";
-    m_record.style.color = u"0xFFFFFF";
-}
+void NicoReader::BeginAttributes() { SetNiconicoDefaults(m_record.style); }
 
 void NicoReader::Attribute(Name, Name name, const char16_t* value, std::uint32_t length) {
     if (name == u"date"sv) {
@@ -95,7 +91,8 @@ void NicoReader::EndElement(Name name) {
     }
 }
 
-void NicoReader::ApplyCommands(std::u16string_view mail) {
+template <class Each>
+void ApplyMailCommands(std::u16string_view mail, SubStyle& style, Each&& each) {
     bool position = false;
     bool size = false;
     bool colour = false;
@@ -109,11 +106,27 @@ void NicoReader::ApplyCommands(std::u16string_view mail) {
         if (end == std::u16string_view::npos) end = mail.size();
         std::u16string_view token = mail.substr(at, end - at);
         at = end;
-        if (Tracing()) Trace(u"Resulting token: %s\n", std::u16string(token).c_str());
-        Decide(kPositions, token, m_record.style.mode, position);
-        Decide(kSizes, token, m_record.style.fontsize, size);
-        Decide(kColours, token, m_record.style.color, colour);
+        each(token);
+        Decide(kPositions, token, style.mode, position);
+        Decide(kSizes, token, style.fontsize, size);
+        Decide(kColours, token, style.color, colour);
     }
+}
+
+void ApplyMailCommands(std::u16string_view mail, SubStyle& style) {
+    ApplyMailCommands(mail, style, [](std::u16string_view) {});
+}
+
+void SetNiconicoDefaults(SubStyle& style) {
+    style.fontsize = u"2";
+    style.mode = u"3";
+    style.color = u"0xFFFFFF";
+}
+
+void NicoReader::ApplyCommands(std::u16string_view mail) {
+    ApplyMailCommands(mail, m_record.style, [this](std::u16string_view token) {
+        if (Tracing()) Trace(u"Resulting token: %s\n", std::u16string(token).c_str());
+    });
 }
 
 long CNicoSplicer::OpenXml(CString path, std::vector<ZobexSubEx>& set, SplicerReadResult* result,

@@ -4,6 +4,12 @@
 
 #include "splicer/CommentFormat.h"
 
+// The default style of a comment with attributes: medium, scrolling, white.
+void SetNiconicoDefaults(SubStyle& style);
+// Splits a mail value at blanks (U+0020 only) and sets style from its display commands: within
+// it the first token of each table decides that table's field.
+void ApplyMailCommands(std::u16string_view mail, SubStyle& style);
+
 class NicoReader final : public CommentFormat {
 public:
     using CommentFormat::CommentFormat;

@@ -284,8 +284,8 @@ struct SplicerCommentFile {
     // The reader that gave the records (the last one tried when none gave any); Unknown when
     // no root element of a known format was read (subs is then empty).
     SplicerFormat format = SplicerFormat::Unknown;
-    // For a compact file: one extra per record, same order, and the root's other nodes; else
-    // empty.
+    // For a compact file, one read like it or a JSON file (SplicerKeepsExtras): one extra per
+    // record, same order; for a compact file also the root's other nodes; else empty.
     std::vector<CompactExtra> extras;
     std::vector<CompactHead> heads;
 };

@@ -15,6 +15,12 @@ const std::vector<SplicerFormatRow>& SplicerFormats() {
         {SplicerFormat::Protobuf, "protobuf", "protobuf 分段", "Protobuf Segments", "*.pb",
          SplicerRecognition::Protobuf, "DmSegMobileReply", false, SplicerFormat::Compact,
          SplicerFormat::Compact},
+        {SplicerFormat::NiconicoJson, "niconico-json", "Niconico JSON", "Niconico JSON Files",
+         "*.json", SplicerRecognition::JsonShape, "threads, comments, chat", false,
+         SplicerFormat::Niconico, SplicerFormat::Compact},
+        {SplicerFormat::Dandanplay, "dandanplay", "弹弹play JSON", "Dandanplay JSON Files",
+         "*.json", SplicerRecognition::JsonShape, "count, comments: cid, p, m", false,
+         SplicerFormat::Site, SplicerFormat::Compact},
     };
     return kRows;
 }

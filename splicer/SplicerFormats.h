@@ -39,6 +39,13 @@ struct SplicerFormatRow {
 SPLICER_API const std::vector<SplicerFormatRow>& SplicerFormats();
 // The row of format; the Unknown format has none and gives the first row.
 SPLICER_API const SplicerFormatRow& SplicerFormatRowOf(SplicerFormat format);
+// True when the records of format come with extras to keep: the compact format's and those
+// read like it, and the JSON formats, whose fields beyond the record travel as attributes.
+inline bool SplicerKeepsExtras(SplicerFormat format) {
+    const SplicerFormatRow& row = SplicerFormatRowOf(format);
+    return row.records == SplicerFormat::Compact ||
+           row.recognition == SplicerRecognition::JsonShape;
+}
 // The format whose records those of format read like: Site, Niconico or Compact.
 inline SplicerFormat SplicerRecordsOf(SplicerFormat format) {
     return SplicerFormatRowOf(format).records;

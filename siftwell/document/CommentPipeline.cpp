@@ -28,7 +28,7 @@ bool CommentPipeline::Head(CompactHead& head) {
 }
 
 bool CommentPipeline::Comment(ZobexSubEx& sub, CompactExtra& extra) {
-    const bool compactInput = SplicerRecordsOf(m_inputFormat) == SplicerFormat::Compact;
+    const bool compactInput = SplicerKeepsExtras(m_inputFormat);
     TakeRecord(m_item, sub, compactInput ? &extra : nullptr, m_inputFormat);
     ++m_count;
     if (m_step) {

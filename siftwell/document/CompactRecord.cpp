@@ -22,19 +22,21 @@ void ToCompactRecord(ZobexSubEx& sub, SplicerFormat from) {
 }
 
 CompactExtra CompactExtraOf(SplicerFormat from, const CString& rest) {
-    if (SplicerRecordsOf(from) != SplicerFormat::Compact) return CompactExtra{};
+    if (!SplicerKeepsExtras(from)) return CompactExtra{};
     const std::u16string& packed = rest.str();
     const std::size_t nul = packed.find(u'\0');
-    if (nul == std::u16string::npos) return CompactExtra{rest};
-    return CompactExtra{CString(packed.substr(0, nul)), CString(packed.substr(nul + 1))};
+    // A record read like another format's keeps only its attributes: its p is the default's.
+    const bool ownRest = SplicerRecordsOf(from) == SplicerFormat::Compact;
+    if (nul == std::u16string::npos) return ownRest ? CompactExtra{rest} : CompactExtra{};
+    return CompactExtra{ownRest ? CString(packed.substr(0, nul)) : CompactExtra().rest,
+                        CString(packed.substr(nul + 1))};
 }
 
 void PlaceHeads(std::vector<CompactHead>& heads, std::size_t firstPosition,
                 const std::vector<std::size_t>& written) {
     for (CompactHead& head : heads) {
         const auto before =
-            std::lower_bound(written.begin(), written.end(), head.commentsBefore) -
-            written.begin();
+            std::lower_bound(written.begin(), written.end(), head.commentsBefore) - written.begin();
         head.commentsBefore = firstPosition + static_cast<std::size_t>(before);
     }
 }

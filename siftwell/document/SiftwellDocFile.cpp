@@ -122,8 +122,7 @@ public:
     }
     void Expect(std::size_t comments) override { ReserveInHugePages(m_subs, comments); }
     bool Comment(ZobexSubEx& sub, CompactExtra& extra) override {
-        TakeRecord(m_subs.emplace_back(), sub,
-                   SplicerRecordsOf(m_format) == SplicerFormat::Compact ? &extra : nullptr,
+        TakeRecord(m_subs.emplace_back(), sub, SplicerKeepsExtras(m_format) ? &extra : nullptr,
                    m_format);
         return true;
     }

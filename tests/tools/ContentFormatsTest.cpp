@@ -56,7 +56,8 @@ TEST_F(ToolTest, SegmentFailuresSayWhereAndWhy) {
          {"info", "{data}/../splicer/plain_text.txt"},
          1,
          "splicer: 无法读取文件“{data}/../splicer/plain_text.txt”：这不是已知格式的弹幕文件。"
-         "能读的格式有：站点格式、Niconico、紧凑格式、protobuf 分段。\n"},
+         "能读的格式有：站点格式、Niconico、紧凑格式、protobuf 分段、Niconico JSON、弹弹play "
+         "JSON。\n"},
     };
     for (const MessageCase& c : cases) {
         SCOPED_TRACE(c.name);
