@@ -25,6 +25,7 @@
 #include "document/ConditionTable.h"
 #include "document/SiftwellDoc.h"
 #include "messages/Translate.h"
+#include "platform/WideNumber.h"
 #include "res/CommandTable.h"
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
@@ -346,7 +347,7 @@ void CMainFrame::CreatePreview() {
                 const int row = current.row();
                 if (row < 0 || row >= static_cast<int>(m_pView->m_Rows.size())) return;
                 const SubItem& sub = m_doc.m_AllSubs[m_pView->m_Rows[row]];
-                const double seconds = ToQString(sub.playTime).toDouble();
+                const double seconds = WideToDouble(sub.playTime.GetString());
                 m_pPreview->SeekTo(seconds);
                 m_pPlayer->SeekTo(seconds);
             });

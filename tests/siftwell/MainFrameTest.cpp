@@ -695,6 +695,10 @@ private slots:
             const SubItem& sub = Doc().m_AllSubs[view->m_Rows[row]];
             QCOMPARE(preview->Position(), ToQString(sub.playTime).toDouble());
         }
+        // A play time with text after its number seeks where the list and the sort read it.
+        Doc().m_AllSubs[view->m_Rows[2]].playTime = CString(u"9.5s");
+        view->setCurrentIndex(view->model()->index(2, 1));
+        QCOMPARE(preview->Position(), 9.5);
 
         QVERIFY(Frame().close());
         Restart();
