@@ -1,6 +1,7 @@
 // splicer play --script-setup: the texts the mpv script shows and the comment files it finds
 // beside a video or is given; and ass --shift, which the script's offset keys use.
 #include "ToolTest.h"
+#include "splicer/SplicerFormats.h"
 
 namespace {
 
@@ -46,10 +47,22 @@ TEST_F(PlayCommandTest, FindsTheCommentFilesNamedAfterTheVideoInNameOrder) {
         {"ep2.xml", false},
         {"xep1.xml", false},
     };
+    // A name of the right form is found when a format of the table reads its extension.
+    auto read = [](const std::string& name) {
+        std::string extension = name.substr(name.rfind('.'));
+        for (char& c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const SplicerFormatRow& format : SplicerFormats())
+            if (std::string(format.patterns).find("*" + extension) != std::string::npos)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(read("a.xml"));
+    ASSERT_TRUE(read("a.pb"));
     std::vector<std::string> expected;
     for (const Row& row : rows) {
         Touch(row.name);
-        if (row.found) expected.push_back(Scratch(row.name));
+        if (row.found && read(row.name)) expected.push_back(Scratch(row.name));
     }
     Touch("ep1.mp4");
     std::filesystem::create_directory(Scratch("ep1.folder.xml"));  // a folder is no file

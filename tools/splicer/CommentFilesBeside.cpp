@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "splicer/SplicerFormats.h"
+
 namespace {
 
-// The extensions of the comment formats, in lower case.
-const char* const kCommentExtensions[] = {".xml", ".pb", ".json"};
 // Names downloaders give other JSON files beside a video.
 const char* const kNotComments[] = {".info.json", ".live_chat.json"};
 
@@ -26,14 +26,34 @@ bool ContinuesWord(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+}  // namespace
+
+std::vector<std::string> CommentFileExtensions() {
+    std::vector<std::string> extensions;
+    for (const SplicerFormatRow& row : SplicerFormats()) {
+        const std::string patterns = row.patterns;
+        for (size_t at = 0; (at = patterns.find("*.", at)) != std::string::npos;) {
+            const size_t end = std::min(patterns.find_first_of(" ;", at), patterns.size());
+            const std::string extension = Lower(patterns.substr(at + 1, end - at - 1));
+            if (std::find(extensions.begin(), extensions.end(), extension) == extensions.end())
+                extensions.push_back(extension);
+            at = end;
+        }
+    }
+    return extensions;
+}
+
+namespace {
+
 bool IsCommentFileOf(const std::string& name, const std::string& stem) {
     if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) return false;
     if (ContinuesWord(name[stem.size()])) return false;
     const std::string lower = Lower(name);
     for (const char* other : kNotComments)
         if (EndsWith(lower, other)) return false;
-    return std::any_of(std::begin(kCommentExtensions), std::end(kCommentExtensions),
-                       [&](const char* extension) { return EndsWith(lower, extension); });
+    static const std::vector<std::string> extensions = CommentFileExtensions();
+    return std::any_of(extensions.begin(), extensions.end(),
+                       [&](const std::string& extension) { return EndsWith(lower, extension); });
 }
 
 }  // namespace
