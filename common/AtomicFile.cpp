@@ -3,15 +3,15 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <signal.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <random>
 #include <string>
 
 #include "common/DescriptorPath.h"
+#include "common/FileSteps.h"
+#include "common/InPlaceCopy.h"
+#include "common/StopSignalsBlocked.h"
 #include "common/TempFileRegistry.h"
 #include "platform/SystemPath.h"
 
@@ -21,45 +21,6 @@ HRESULT LastError() { return HResultFromSystemError(errno); }
 
 // The links followed before a name counts as a loop, as the system counts them.
 constexpr int kMaxLinks = 40;
-
-// Six characters for a temporary name; O_EXCL guards against a clash, so they need only be
-// unlikely to repeat.
-std::string RandomSuffix() {
-    static constexpr char kChars[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937_64 generator{std::random_device{}() ^
-                                           (static_cast<std::uint64_t>(::getpid()) << 32)};
-    std::string suffix(6, '\0');
-    for (char& c : suffix) c = kChars[generator() % (sizeof kChars - 1)];
-    return suffix;
-}
-
-// The folder part of path with its final slash ("" for a bare name).
-std::string FolderPrefix(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// ".<name>.XXXXXX" beside the target; the name is shortened (at a UTF-8 boundary) so that the
-// temporary name fits NAME_MAX.
-std::string TempPathBeside(const std::string& path) {
-    std::string name = path.substr(path.rfind('/') + 1);
-    constexpr size_t kMaxName = NAME_MAX - 8;
-    if (name.size() > kMaxName) {
-        size_t cut = kMaxName;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-        name.resize(cut);
-    }
-    return FolderPrefix(path) + "." + name + "." + RandomSuffix();
-}
-
-int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
-    int fd;
-    do {
-        fd = ::open(path, flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
 
 // Follows symbolic links from path to a name that is no link, or does not exist (the target
 // of a dangling link, to be created), or names one of the process's descriptors. 0, or the
@@ -79,53 +40,32 @@ int FollowLinks(std::string& path) {
     return ELOOP;
 }
 
-// Makes a rename in folder durable; best effort, errors are ignored.
-void SyncFolder(const std::string& folder) {
-    const int fd = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// A file without a name in folder, for reading and writing (O_TMPFILE); -1 with errno set.
+// 0666 lets the umask and a default ACL of the folder apply as they would to a new file.
+int OpenUnnamed(const std::string& folder) {
+#ifdef O_TMPFILE
+    return OpenRetrying(folder.c_str(), O_TMPFILE | O_RDWR, 0666);
+#else
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
 }
 
-// Writes all of source's bytes from its start over target's and cuts target to that length;
-// 0 or the system error.
-int CopyContent(int source, int target) {
-    char buffer[1 << 16];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t got = ::pread(source, buffer, sizeof buffer, offset);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return errno;
-        if (got == 0) break;
-        for (ssize_t sent = 0; sent < got;) {
-            const ssize_t n =
-                ::pwrite(target, buffer + sent, static_cast<size_t>(got - sent), offset + sent);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return errno;
-            sent += n;
-        }
-        offset += got;
-    }
-    if (::ftruncate(target, offset) != 0) return errno;
-    return ::fsync(target) == 0 ? 0 : errno;
+// True when the error of OpenUnnamed says that the file system (or the kernel) has no files
+// without a name, so that a named one must do.
+bool NoUnnamedFiles(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOTDIR;
 }
 
-// Blocks the stop signals for its lifetime, so that a step that must not be cut off ends.
-class StopSignalsBlocked {
-public:
-    StopSignalsBlocked() {
-        sigset_t stop;
-        sigemptyset(&stop);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stop, signal);
-        pthread_sigmask(SIG_BLOCK, &stop, &m_old);
-    }
-    ~StopSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &m_old, nullptr); }
-    StopSignalsBlocked(const StopSignalsBlocked&) = delete;
-    StopSignalsBlocked& operator=(const StopSignalsBlocked&) = delete;
-
-private:
-    sigset_t m_old;
-};
+// Gives the file without a name behind fd the name path; 0 or the system error. Through
+// /proc/self/fd, which needs no privilege, else by the descriptor itself (AT_EMPTY_PATH).
+int LinkUnnamed(int fd, const std::string& path) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != ENOENT) return errno;
+    if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    return errno;
+}
 
 }  // namespace
 
@@ -178,13 +118,15 @@ HRESULT AtomicFile::OpenBeside(const std::string& path, const struct stat* exist
     // for writing would.
     if (existing && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
 
-    // Created with 0666 so that the umask and a default ACL of the folder apply as they would
-    // to a new file; a missing folder fails here and creates nothing. Listed before it exists,
-    // so that no moment is left in which a stop signal would leave it behind.
+    // A missing folder fails here and creates nothing.
+    TempFileRegistry::Prepare();
     std::string tempPath;
-    int fd = -1;
+    int fd = OpenUnnamed(FolderOf(path));
+    if (fd < 0 && !NoUnnamedFiles(errno)) return LastError();
+    // A named file is listed before it exists, so that no moment is left in which a stop
+    // signal would leave it behind.
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tempPath = TempPathBeside(path);
+        tempPath = NameBeside(path, ".", ".");
         m_tempSlot = TempFileRegistry::Register(tempPath, false);
         fd = OpenRetrying(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
         if (fd >= 0) break;
@@ -241,15 +183,17 @@ HRESULT AtomicFile::Commit() {
         hr = CopyIntoTarget();
         if (FAILED(hr)) return hr;
     } else if (!m_inPlace) {
-        if (::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0) {
-            hr = LastError();
+        // A stop signal waits until the new file has the target's name, so that it cannot
+        // fall between the two steps and leave a named copy.
+        const StopSignalsBlocked blocked;
+        int error = m_tempPath.empty() ? NameNewFile() : 0;
+        if (error == 0 && ::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0) error = errno;
+        if (error != 0) {
             Abort();
-            return hr;
+            return HResultFromSystemError(error);
         }
         ForgetTemp();
-        const size_t slash = m_targetPath.rfind('/');
-        SyncFolder(slash == std::string::npos ? std::string(".")
-                                              : m_targetPath.substr(0, slash == 0 ? 1 : slash));
+        SyncFolder(FolderOf(m_targetPath));
     }
     m_committed = true;
     m_stream->Release();
@@ -258,23 +202,39 @@ HRESULT AtomicFile::Commit() {
 }
 
 // A rename would give the target's name a new file and leave the other names on the old one:
-// the complete new file is copied into the target instead. Stop signals wait until that
-// ends, so that they do not remove the complete copy while the target is half written.
+// the complete new file is copied into the target instead. Stop signals may end the wait for
+// another writer, and then wait until the copy ends, so that they do not cut it off.
 HRESULT AtomicFile::CopyIntoTarget() {
+    const int target = OpenLocked(m_targetPath);
+    int error = target < 0 ? errno : 0;
     const StopSignalsBlocked blocked;
-    const int target = OpenRetrying(m_targetPath.c_str(), O_WRONLY);
-    int error = target < 0 ? errno : CopyContent(m_stream->Descriptor(), target);
+    std::string oldCopy;
+    if (target >= 0) error = CopyInPlace(m_stream->Descriptor(), target, m_targetPath, oldCopy);
     if (target >= 0 && ::close(target) != 0 && error == 0) error = errno;
     if (error != 0) {
-        // The complete result stays where it was written, for the user to put in place.
-        m_completeCopy = PathFromSystem(m_tempPath);
+        // The complete result stays, for the user to put in place.
+        if (!m_tempPath.empty() || NameNewFile() == 0) m_completeCopy = PathFromSystem(m_tempPath);
+        if (!oldCopy.empty()) m_oldCopy = PathFromSystem(oldCopy);
         ForgetTemp();
         Abort();
         return HResultFromSystemError(error);
     }
-    ::unlink(m_tempPath.c_str());
+    if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
     ForgetTemp();
     return S_OK;
+}
+
+// Gives the new file, which has no name yet, a hidden name beside the target (m_tempPath); 0
+// or the system error.
+int AtomicFile::NameNewFile() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = NameBeside(m_targetPath, ".", ".");
+        const int error = LinkUnnamed(m_stream->Descriptor(), name);
+        if (error == EEXIST) continue;
+        if (error == 0) m_tempPath = name;
+        return error;
+    }
+    return EEXIST;
 }
 
 void AtomicFile::ForgetTemp() {

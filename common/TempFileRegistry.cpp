@@ -9,10 +9,11 @@
 #include <atomic>
 #include <mutex>
 
+#include "common/StopSignalsBlocked.h"
+
 namespace {
 
 constexpr int kSlots = 32;
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 enum SlotState : int { Free, Filling, File, Folder };
 
@@ -22,7 +23,7 @@ struct Slot {
 };
 
 Slot g_slots[kSlots];
-struct sigaction g_previous[sizeof kSignals / sizeof kSignals[0]];
+struct sigaction g_previous[sizeof kStopSignals / sizeof kStopSignals[0]];
 std::once_flag g_installed;
 
 void RemoveListed(int state) {
@@ -39,8 +40,8 @@ void OnStopSignal(int signal, siginfo_t* info, void* context) {
     const int savedErrno = errno;
     RemoveListed(File);
     RemoveListed(Folder);
-    for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) {
-        if (kSignals[i] != signal) continue;
+    for (size_t i = 0; i < sizeof kStopSignals / sizeof kStopSignals[0]; ++i) {
+        if (kStopSignals[i] != signal) continue;
         const struct sigaction& previous = g_previous[i];
         if (previous.sa_flags & SA_SIGINFO) {
             previous.sa_sigaction(signal, info, context);
@@ -67,19 +68,21 @@ void Install() {
     handler.sa_sigaction = OnStopSignal;
     handler.sa_flags = SA_SIGINFO | SA_RESTART;
     sigemptyset(&handler.sa_mask);
-    for (const int signal : kSignals) ::sigaddset(&handler.sa_mask, signal);
-    for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) {
+    for (const int signal : kStopSignals) ::sigaddset(&handler.sa_mask, signal);
+    for (size_t i = 0; i < sizeof kStopSignals / sizeof kStopSignals[0]; ++i) {
         struct sigaction& previous = g_previous[i];
-        if (::sigaction(kSignals[i], nullptr, &previous) != 0) continue;
+        if (::sigaction(kStopSignals[i], nullptr, &previous) != 0) continue;
         if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) continue;
-        ::sigaction(kSignals[i], &handler, nullptr);
+        ::sigaction(kStopSignals[i], &handler, nullptr);
     }
 }
 
 }  // namespace
 
+void TempFileRegistry::Prepare() { std::call_once(g_installed, Install); }
+
 int TempFileRegistry::Register(const std::string& path, bool folder) {
-    std::call_once(g_installed, Install);
+    Prepare();
     if (path.empty() || path.size() >= PATH_MAX) return -1;
     for (int i = 0; i < kSlots; ++i) {
         int expected = Free;

@@ -1,7 +1,7 @@
-// Temporary files and folders that must not outlive a process stopped by SIGINT, SIGTERM or
-// SIGHUP. A fixed table of byte strings that the signal handler can read without allocating:
-// the handler removes the files, then the folders, and then gives the signal to the handler
-// that was there before (another copy of this registry), or stops the process with the
+// Temporary files and folders that must not outlive a process stopped by SIGINT, SIGTERM,
+// SIGHUP or SIGQUIT. A fixed table of byte strings that the signal handler can read without
+// allocating: the handler removes the files, then the folders, and then gives the signal to the
+// handler that was there before (another copy of this registry), or stops the process with the
 // signal's default action. A signal that was ignored stays ignored.
 //
 // On first use SIGXFSZ is also ignored where it had its default action, so that a write past
@@ -13,6 +13,9 @@
 
 class TempFileRegistry {
 public:
+    // Installs the handlers (and ignores SIGXFSZ) unless that was done; for a writer whose
+    // files have no name yet, so that a write past the size limit fails in the same way.
+    static void Prepare();
     // Lists path (a file, or an empty folder when folder) for removal on those signals,
     // installing the handlers on first use; the slot for Unregister, or -1 when the table is
     // full or the path too long, in which case the path is just not removed on a signal.

@@ -25,6 +25,9 @@ const ErrorText kErrorTexts[] = {
     {EFBIG, N_(u"文件太大")},
     {ENAMETOOLONG, N_(u"文件名太长")},
     {EROFS, N_(u"文件系统是只读的")},
+    {ELOOP, N_(u"符号链接的层数太多，也许绕成了环")},
+    {EPIPE, N_(u"管道的另一端已经关闭")},
+    {ENOMEM, N_(u"内存不足")},
 };
 
 }  // namespace

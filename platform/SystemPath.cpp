@@ -42,6 +42,26 @@ size_t SequenceLength(std::string_view bytes) {
     return length;
 }
 
+// The short escape of a line break or tab in a message ("\\n"); null for any other unit.
+const char* ShortEscape(char16_t unit) {
+    switch (unit) {
+        case u'\n':
+            return "\\n";
+        case u'\r':
+            return "\\r";
+        case u'\t':
+            return "\\t";
+        default:
+            return nullptr;
+    }
+}
+
+// True for a unit that would break a one-line message or move the cursor: C0, DEL, C1 and the
+// line and paragraph separators.
+bool IsControl(char16_t unit) {
+    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || unit == 0x2028 || unit == 0x2029;
+}
+
 }  // namespace
 
 CString PathFromSystem(std::string_view bytes) {
@@ -97,16 +117,24 @@ CString PathForDisplay(const CString& path) {
     std::u16string shown;
     shown.reserve(units.size());
     for (size_t i = 0; i < units.size(); ++i) {
+        char escape[8];
         if (IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
             shown += units[i];
             shown += units[++i];
-        } else if (IsEscape(units[i])) {
-            char escape[8];
+            continue;
+        }
+        if (IsEscape(units[i])) {
             std::snprintf(escape, sizeof escape, "\\x%02X", units[i] - 0xDC00);
-            shown += CString::FromUtf8(escape).str();
+        } else if (const char* brief = ShortEscape(units[i])) {
+            std::snprintf(escape, sizeof escape, "%s", brief);
+        } else if (IsControl(units[i])) {
+            std::snprintf(escape, sizeof escape, units[i] < 0x20 ? "\\x%02X" : "\\u%04X",
+                          static_cast<unsigned>(units[i]));
         } else {
             shown += units[i];
+            continue;
         }
+        shown += CString::FromUtf8(escape).str();
     }
     return CString(std::move(shown));
 }

@@ -16,5 +16,8 @@ CString PathFromSystem(std::string_view bytes);
 std::string PathToSystem(const CString& path);
 // True when the name holds a byte that did not decode (a lone surrogate of that range).
 bool HasUndecodedBytes(const CString& path);
-// The name as a message shows it: each byte that did not decode as "\xE9"; the rest as is.
+// The name as a one-line message shows it: each byte that did not decode as "\xE9", a line
+// break or tab as "\n", "\r", "\t", any other control character (C0, DEL, C1, the line and
+// paragraph separators) by its code, "\x1B" or "\u0085"; the rest as is. Every message that
+// names a file names it through this.
 CString PathForDisplay(const CString& path);

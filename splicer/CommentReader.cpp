@@ -1,5 +1,7 @@
 #include "splicer/CommentReader.h"
 
+#include <new>
+
 #include "common/FileStream.h"
 #include "platform/Trace.h"
 #include "platform/XmlSetup.h"
@@ -35,12 +37,20 @@ long CommentReader::Read(const CString* path, FileStream* opened, std::string he
     m_keepFirstFormat = false;
     m_root.Empty();
     m_capture = MarkupCapture();
-    long status = Run(path, opened, std::move(head), options, outcome);
-    if (m_capture.Active()) {
-        m_capture.CloseAll();
-        DeliverKept();
+    long status = -1;
+    try {
+        status = Run(path, opened, std::move(head), options, outcome);
+        if (m_capture.Active()) {
+            m_capture.CloseAll();
+            DeliverKept();
+        }
+        for (CommentFormat* format : m_formats) format->Finish();
+    } catch (const std::bad_alloc&) {
+        // The read ends where memory ran out, as a failure; nothing passes the library's
+        // boundary but the status.
+        outcome.status = E_OUTOFMEMORY;
+        outcome.line = outcome.column = 0;
     }
-    for (CommentFormat* format : m_formats) format->Finish();
     outcome.root = m_root;
     m_choose = nullptr;
     m_formats.clear();

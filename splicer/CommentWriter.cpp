@@ -1,5 +1,7 @@
 #include "splicer/CommentWriter.h"
 
+#include <new>
+
 #include "common/AtomicFile.h"
 #include "platform/Trace.h"
 #include "platform/XmlSetup.h"
@@ -69,6 +71,16 @@ HRESULT CommentWriter::WriteDocument(FileStream* stream) {
 
 int CommentWriter::Write(CString path, SplicerWriteResult& result) {
     result = SplicerWriteResult();
+    try {
+        return WriteFile(std::move(path), result);
+    } catch (const std::bad_alloc&) {
+        // The new file went with the unwinding; nothing passes the library's boundary but the
+        // status.
+        return Failure(result, SplicerWriteResult::Writing, E_OUTOFMEMORY);
+    }
+}
+
+int CommentWriter::WriteFile(CString path, SplicerWriteResult& result) {
     AtomicFile file(std::move(path));
     CComPtr<FileStream> stream;
     HRESULT hr = file.Open(&stream);
@@ -89,6 +101,7 @@ int CommentWriter::Write(CString path, SplicerWriteResult& result) {
     if (FAILED(hr)) {
         Trace(u"Error replacing file, error is %08.8lx\n", hr);
         result.completeCopy = file.CompleteCopy();
+        result.oldCopy = file.OldCopy();
         return Failure(result, SplicerWriteResult::Replacing, hr);
     }
     return 0;

@@ -12,7 +12,8 @@ public:
     virtual ~CommentWriter() = default;
 
     // Writes the document to path, replacing it only when all was written. 0, or -1 with
-    // result telling the failed step and why, and any existing file left untouched.
+    // result telling the failed step and why (E_OUTOFMEMORY when memory ran out, also in a
+    // producer the format calls), and any existing file left untouched.
     int Write(CString path, SplicerWriteResult& result);
 
 protected:
@@ -47,6 +48,7 @@ protected:
     HRESULT WriteCompactComment(const ZobexSubEx& sub, const CompactExtra& extra);
 
 private:
+    int WriteFile(CString path, SplicerWriteResult& result);
     HRESULT WriteExtraAttributes(const CompactExtra& extra);
     HRESULT WriteDocument(FileStream* stream);
 

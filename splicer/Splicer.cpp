@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 #include "splicer/RecordIndex.h"
 
@@ -30,7 +31,16 @@ long CSplicer::OpenAddXml(CString path) {
 // in m_AddSubs order; the index makes each search constant time instead of a scan. The table
 // slots of the next few records are fetched ahead, since each search is a cache miss.
 long CSplicer::Merge() {
-    if (m_AddSubs.empty()) return 0;
+    try {
+        MergeAdded();
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    return 0;
+}
+
+void CSplicer::MergeAdded() {
+    if (m_AddSubs.empty()) return;
     const size_t most = m_SourceSubs.size() + m_AddSubs.size();
     // No more than a growing vector would take anyway, and the records move only once.
     m_SourceSubs.reserve(most);
@@ -54,7 +64,6 @@ long CSplicer::Merge() {
         m_SourceSubs.push_back(sub);
         index.Add(m_SourceSubs.size() - 1, hash);
     }
-    return 0;
 }
 
 void CSplicer::InsertSub(ZobexSubEx sub) { m_SourceSubs.push_back(std::move(sub)); }

@@ -96,6 +96,9 @@ struct SplicerWriteResult {
     // After a failed Replacing step of a target with other hard links, which is copied into in
     // place: the file beside it that holds the complete result; else empty.
     CString completeCopy;
+    // After such a step that also failed to give the target its old content back: the file
+    // beside it that holds the old content; else empty.
+    CString oldCopy;
 };
 
 // Reads, merges and writes site-format comment files.
@@ -120,7 +123,8 @@ public:
     int WriteToFile(CString path);
     // The same, also telling at which step and why a write failed.
     int WriteToFile(CString path, SplicerWriteResult& result);
-    // Appends every record of m_AddSubs that m_SourceSubs does not yet hold; always 0.
+    // Appends every record of m_AddSubs that m_SourceSubs does not yet hold; 0, or -1 when
+    // memory ran out (m_SourceSubs then holds its records and some of those appended).
     long Merge();
     // Appends a copy of the record to m_SourceSubs.
     void InsertSub(ZobexSubEx sub);
@@ -131,6 +135,7 @@ public:
 private:
     long OpenXml(CString path, std::vector<ZobexSubEx>& set, SplicerReadResult* result,
                  const SplicerReadOptions& options);
+    void MergeAdded();
 };
 
 // Reads Niconico comment files, converting display commands to the site's values.

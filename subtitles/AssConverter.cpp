@@ -418,6 +418,8 @@ int CAssConverter::WriteToFile(const CString& path, AssWriteResult& result) {
     if (FAILED(hr)) {
         result.step = AssWriteResult::Replacing;
         result.status = hr;
+        result.completeCopy = file.CompleteCopy();
+        result.oldCopy = file.OldCopy();
         return -1;
     }
     return 0;

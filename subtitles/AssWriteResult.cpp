@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "messages/PathText.h"
 #include "messages/SystemErrorText.h"
 #include "messages/Translate.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ CString Reason(long status) {
 }  // namespace
 
 CString DescribeAssWriteFailure(const CString& path, const AssWriteResult& result) {
-    const CString file = Tr(u"无法写出字幕文件“") + path + Tr(u"”：");
+    const CString file = Tr(u"无法写出字幕文件“") + PathForDisplay(path) + Tr(u"”：");
     CString text;
     switch (result.step) {
         case AssWriteResult::NotFailed:
@@ -36,7 +38,8 @@ CString DescribeAssWriteFailure(const CString& path, const AssWriteResult& resul
         case AssWriteResult::Writing:
             return file + Tr(u"写入时出错（") + Reason(result.status) + Tr(u"）");
         case AssWriteResult::Replacing:
-            return file + Tr(u"用新文件替换原文件时出错（") + Reason(result.status) + Tr(u"）");
+            return file + Tr(u"用新文件替换原文件时出错（") + Reason(result.status) + Tr(u"）") +
+                   KeptCopiesText(result.completeCopy, result.oldCopy);
     }
     return file;
 }

@@ -17,6 +17,11 @@ struct AssWriteResult {
     // page itself is unknown).
     std::string codePage;
     char32_t character = 0;
+    // For Replacing a target with other hard links, which is copied into in place: the file
+    // beside it that holds the complete result, and the one that holds the old content when
+    // the target could not be given it back; else empty.
+    CString completeCopy;
+    CString oldCopy;
 };
 
 // One line for a user: which file, which step and why.

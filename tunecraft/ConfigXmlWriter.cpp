@@ -43,6 +43,8 @@ int ConfigXmlWriter::Write(const CString& path) {
         Trace(u"Error replacing the file with the one written, error is %08.8lx", hr);
         if (!target.CompleteCopy().IsEmpty())
             Trace(u"The file written is kept as %s", target.CompleteCopy().GetString());
+        if (!target.OldCopy().IsEmpty())
+            Trace(u"The old file is kept as %s", target.OldCopy().GetString());
         return -1;
     }
     return 0;

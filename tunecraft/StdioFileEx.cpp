@@ -142,6 +142,8 @@ void CStdioFileEx::Close() {
     const HRESULT hr = m_target->Commit();
     if (FAILED(hr) && !m_target->CompleteCopy().IsEmpty())
         Trace(u"The file written is kept as %s", m_target->CompleteCopy().GetString());
+    if (FAILED(hr) && !m_target->OldCopy().IsEmpty())
+        Trace(u"The old file is kept as %s", m_target->OldCopy().GetString());
     m_target.reset();
     if (FAILED(hr)) ThrowFileError(hr, true);
 }

@@ -33,8 +33,9 @@ public:
     CTunecraft& CopyTransConfig(const CTunecraft& other);
 
     // Reads the plain-text file at path into the members it carries. 0, or -1 (object
-    // unchanged) when the file cannot be opened or its first line is not "1.41". A read error
-    // of the system throws CFileException.
+    // unchanged) when the file cannot be opened or its first line is not "1.41", and when
+    // memory runs out (the members read before then changed). A read error of the system
+    // throws CFileException.
     int ReadConfigure(CString path);
     // Writes the plain-text file "zobex.conf" in the executable folder, replacing it only when
     // all was written: 0. -1 when the file cannot be created, or when a text it carries holds
@@ -42,7 +43,8 @@ public:
     // throws CFileException and leaves any existing file untouched.
     int WriteConfigure();
     // Replaces the whole configuration by the XML file at path, missing keys taking their
-    // defaults. 0, or -1 with the object unchanged (file not readable, version not "1.41").
+    // defaults. 0, or -1 with the object unchanged (file not readable, version not "1.41",
+    // memory ran out).
     int ReadConfigureXml(CString path);
     // ReadConfigureXml on "CurrentConfig.cfg" in the executable folder.
     int ReadConfigureXml();
@@ -90,6 +92,9 @@ public:
     std::vector<int> m_ColumnWidths;
     std::vector<CString> m_ColumnNames;
     CFetchloreDoc* m_pDocument;
+
+private:
+    int ReadConfigureText(const CString& path);
 };
 
 // Switches the trace lines of the libraries in this process on or off (on at start).

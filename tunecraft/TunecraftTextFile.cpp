@@ -5,6 +5,7 @@
 #include "platform/Trace.h"
 #include "platform/WideNumber.h"
 #include "tunecraft/ExecutableFolder.h"
+#include "tunecraft/MemoryGuard.h"
 #include "tunecraft/SettingKeys.h"
 #include "tunecraft/StdioFileEx.h"
 #include "tunecraft/Tunecraft.h"
@@ -90,6 +91,10 @@ bool FitsOnALine(const CString& text) {
 }  // namespace
 
 int CTunecraft::ReadConfigure(CString path) {
+    return StatusUnlessOutOfMemory([&] { return ReadConfigureText(path); });
+}
+
+int CTunecraft::ReadConfigureText(const CString& path) {
     CStdioFileEx file;
     if (!file.Open(path, CStdioFileEx::modeRead)) return -1;
     CString line;

@@ -2,6 +2,7 @@
 #include "tunecraft/ConfigXmlReader.h"
 #include "tunecraft/ConfigXmlWriter.h"
 #include "tunecraft/ExecutableFolder.h"
+#include "tunecraft/MemoryGuard.h"
 #include "tunecraft/Tunecraft.h"
 
 namespace {
@@ -13,14 +14,18 @@ CString FixedPlacePath() { return GetExecutableFolder() + u"CurrentConfig.cfg"; 
 }  // namespace
 
 int CTunecraft::ReadConfigureXml(CString path) {
-    ConfigXmlReader reader(m_pDocument);
-    if (reader.Read(path) != 0) return -1;
-    *this = reader.Result();
-    return 0;
+    return StatusUnlessOutOfMemory([&] {
+        ConfigXmlReader reader(m_pDocument);
+        if (reader.Read(path) != 0) return -1;
+        *this = reader.Result();
+        return 0;
+    });
 }
 
 int CTunecraft::ReadConfigureXml() { return ReadConfigureXml(FixedPlacePath()); }
 
-int CTunecraft::WriteConfigureXml(CString path) { return ConfigXmlWriter(*this).Write(path); }
+int CTunecraft::WriteConfigureXml(CString path) {
+    return StatusUnlessOutOfMemory([&] { return ConfigXmlWriter(*this).Write(path); });
+}
 
 void CTunecraft::WriteConfigureXml() { WriteConfigureXml(FixedPlacePath()); }

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "document/DocWindow.h"
+#include "messages/PathText.h"
 #include "messages/SystemErrorText.h"
 #include "messages/Translate.h"
 #include "platform/HResult.h"
-#include "platform/SystemPath.h"
 #include "splicer/SplicerFormats.h"
 
 namespace {
@@ -43,8 +43,6 @@ CString ReadFailureReason(const SplicerReadResult& read) {
     if (!where.IsEmpty()) reason += Tr(u"，中断于") + where;
     return reason;
 }
-
-CString Quoted(const CString& path) { return CString(u"“") + PathForDisplay(path) + CString(u"”"); }
 
 // The formats the readers know, as a list for a message.
 CString KnownFormats() {
@@ -92,7 +90,8 @@ bool LoadCancelled(const LoadOutcome& outcome) {
 bool LoadFailed(const LoadOutcome& outcome) {
     const SplicerReadResult& read = outcome.read;
     return read.notOpened || LoadCancelled(outcome) || outcome.format == SplicerFormat::Unknown ||
-           read.status == XML_E_ENCODING || (outcome.count == 0 && read.status != 0);
+           read.status == XML_E_ENCODING || read.status == E_OUTOFMEMORY ||
+           (outcome.count == 0 && read.status != 0);
 }
 
 FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome) {
@@ -103,11 +102,14 @@ FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome)
     problem.icon = MB_ICONERROR;
     // Of several files read as one, the one the reading stopped in.
     const CString& file = read.file.IsEmpty() ? path : read.file;
-    const CString cannotRead = Tr(u"无法读取文件") + Quoted(file) + Tr(u"：");
+    const CString cannotRead = Tr(u"无法读取文件") + QuotedPath(file) + Tr(u"：");
     if (read.notOpened) {
         const CString reason = SystemErrorOfResult(read.status, error) ? SystemErrorText(error)
                                                                        : ReadFailureReason(read);
-        problem.text = Tr(u"无法打开文件") + Quoted(file) + Tr(u"：") + reason;
+        problem.text = Tr(u"无法打开文件") + QuotedPath(file) + Tr(u"：") + reason;
+    } else if (read.status == E_OUTOFMEMORY) {
+        // The comments read before are no file broken off: the file is whole, memory is not.
+        problem.text = cannotRead + Tr(u"内存不足");
     } else if (read.status == SPLICER_E_EMPTYFILE) {
         problem.text = cannotRead + Tr(u"文件是空的（0 字节）。");
     } else if (read.status == SPLICER_E_UNKNOWNROOT) {
@@ -128,13 +130,13 @@ FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome)
         problem.text =
             cannotRead + Tr(u"这不是有效的弹幕文件（") + ReadFailureReason(read) + Tr(u"）。");
     } else if (outcome.count == 0) {
-        problem.text = Tr(u"文件") + Quoted(path) + Tr(u"中没有读到任何弹幕：文件里没有弹幕。");
+        problem.text = Tr(u"文件") + QuotedPath(path) + Tr(u"中没有读到任何弹幕：文件里没有弹幕。");
         problem.icon = MB_ICONWARNING;
     } else if (read.status != 0) {
         CString count;
         count.Format(u"%i", outcome.count);
-        problem.text = Tr(u"文件") + Quoted(path) + Tr(u"没有读完（") + ReadFailureReason(read) +
-                       Tr(u"）。只载入了此前的 ") + count +
+        problem.text = Tr(u"文件") + QuotedPath(path) + Tr(u"没有读完（") +
+                       ReadFailureReason(read) + Tr(u"）。只载入了此前的 ") + count +
                        Tr(u" 条弹幕；现在保存会丢掉文件其余的内容。");
         problem.icon = MB_ICONWARNING;
     }
@@ -143,9 +145,8 @@ FileProblem DescribeLoadProblem(const CString& path, const LoadOutcome& outcome)
 }
 
 FileProblem DescribeSaveFailure(const CString& path, const SplicerWriteResult& write) {
-    CString text = Tr(u"无法保存文件") + Quoted(path) + Tr(u"：") + WriteFailureReason(write) +
+    CString text = Tr(u"无法保存文件") + QuotedPath(path) + Tr(u"：") + WriteFailureReason(write) +
                    Tr(u"（") + WriteStep(write.step) + Tr(u"）");
-    if (!write.completeCopy.IsEmpty())
-        text += Tr(u"。完整的新内容保存在") + Quoted(write.completeCopy) + Tr(u"。");
+    text += KeptCopiesText(write.completeCopy, write.oldCopy);
     return {text, MB_ICONERROR};
 }

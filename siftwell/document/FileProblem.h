@@ -14,8 +14,8 @@ struct LoadOutcome {
 };
 
 // True when the load must leave the document as it was: the file could not be opened, is
-// empty, is of no comment format, is not in its encoding, broke off before any comment, or
-// the user stopped the load.
+// empty, is of no comment format, is not in its encoding, broke off before any comment, memory
+// ran out while it was read, or the user stopped the load.
 bool LoadFailed(const LoadOutcome& outcome);
 // True when the user stopped the load: no failure to tell about.
 bool LoadCancelled(const LoadOutcome& outcome);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "document/ConditionTable.h"
 
@@ -26,5 +28,10 @@ private:
 };
 
 // pattern (UTF-8) compiled by RE2 for matching UTF-8 text, with RE2's own logging off; on
-// failure null, with RE2's reason in error.
+// failure null, with RE2's reason (as PatternExcerpt quotes it) in error. A pattern longer
+// than 128 KiB is refused without RE2, with that limit as the reason.
 std::shared_ptr<const re2::RE2> CompilePattern(const std::string& pattern, std::string& error);
+
+// How a message quotes a pattern (UTF-8), which may be of any length: its first 200
+// characters, followed by "…" when it has more; the whole of a shorter one.
+std::string PatternExcerpt(std::string_view utf8);

@@ -191,6 +191,7 @@ bool WriteRuleFile(const CString& path, const std::vector<QueryStep>& steps, CSt
             status = file.Commit();
             result.step = SplicerWriteResult::Replacing;
             result.completeCopy = file.CompleteCopy();
+            result.oldCopy = file.OldCopy();
         }
     }
     if (SUCCEEDED(status)) return true;

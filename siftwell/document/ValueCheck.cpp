@@ -70,7 +70,8 @@ CString CheckConditionValue(QueryCondition condition, std::string_view what,
             std::string error;
             return CompilePattern(std::string(value), error)
                        ? CString()
-                       : Text(named + TrUtf8("不是有效的正则表达式：") + error);
+                       : Text(std::string(what) + Quoted(PatternExcerpt(value)) +
+                              TrUtf8("不是有效的正则表达式：") + error);
         }
         case ValueKind::Count:
             return IsCount(value) ? CString() : Text(named + TrUtf8("不是 0 或更大的整数"));

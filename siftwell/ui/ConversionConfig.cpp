@@ -51,7 +51,7 @@ QString CConversionConfig::Load() {
         return UiText(
                    u"无法读取配置文件“%1”：不是 CurrentConfig.cfg 那样的 XML 配置文件"
                    "（版本须为 1.41），改用默认设置")
-            .arg(m_path);
+            .arg(PathForMessage(m_path));
     }
     std::vector<OptionProblem> problems;
     m_settings = SettingsFromTunecraft(m_config, &problems);
@@ -61,17 +61,19 @@ QString CConversionConfig::Load() {
     for (const OptionProblem& problem : problems)
         named +=
             (named.isEmpty() ? QString() : UiText(u"；")) + ToQString(DescribeProblem(problem));
-    return UiText(u"配置文件“%1”中的值超出范围，改用默认值：%2").arg(m_path, named);
+    return UiText(u"配置文件“%1”中的值超出范围，改用默认值：%2").arg(PathForMessage(m_path), named);
 }
 
 QString CConversionConfig::Store(const SubtitleSettings& edited) {
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
-        return UiText(u"无法保存配置文件“%1”：建立文件夹“%2”时出错").arg(m_path, folder);
+        return UiText(u"无法保存配置文件“%1”：建立文件夹“%2”时出错")
+            .arg(PathForMessage(m_path), PathForMessage(folder));
     CTunecraft written(m_config);
     SettingsToTunecraft(edited, written);
     if (written.WriteConfigureXml(ToCString(m_path)) != 0)
-        return UiText(u"无法保存配置文件“%1”：写入时出错，原有文件未被改动").arg(m_path);
+        return UiText(u"无法保存配置文件“%1”：写入时出错，原有文件未被改动")
+            .arg(PathForMessage(m_path));
     QSettings own(OwnOptionsPath(), QSettings::IniFormat);
     for (const SubtitleOption& option : SubtitleOptionTable()) {
         if (option.tunecraftKey) continue;
@@ -85,6 +87,6 @@ QString CConversionConfig::Store(const SubtitleSettings& edited) {
     m_config = written;
     m_settings = edited;
     if (own.status() != QSettings::NoError)
-        return UiText(u"无法保存设置文件“%1”").arg(OwnOptionsPath());
+        return UiText(u"无法保存设置文件“%1”").arg(PathForMessage(OwnOptionsPath()));
     return {};
 }

@@ -514,7 +514,7 @@ void CMainFrame::OnExportSubtitles() {
     if (!m_doc.ExportSubtitles(ToCString(chosen), ConversionConfig().Settings(), counts)) return;
     m_wndStatusBar->showMessage(
         UiText(u"已导出字幕“%1”：放置 %2 条，没有空位而丢掉 %3 条，略去 %4 条")
-            .arg(chosen)
+            .arg(PathForMessage(chosen))
             .arg(counts.placed + counts.shared)
             .arg(counts.dropped)
             .arg(counts.otherMode + counts.switchedOff + counts.beforeStart));

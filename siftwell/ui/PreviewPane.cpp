@@ -16,6 +16,7 @@
 
 #include "document/SiftwellDoc.h"
 #include "subtitles/AssConverter.h"
+#include "ui/QtText.h"
 #include "ui/UiText.h"
 
 namespace {
@@ -221,9 +222,9 @@ void CPreviewPane::ChoosePicture() {
         QFileDialog::getOpenFileName(this, UiText(u"选择背景图"), m_picturePath,
                                      UiText(u"Pictures (*.png *.jpg *.jpeg *.bmp);;All Files (*)"));
     if (!path.isEmpty() && !SetBackgroundPicture(path))
-        QMessageBox::warning(
-            this, windowTitle(),
-            UiText(u"无法读取图片“%1”：不是能读的图片文件，改用深色背景").arg(path));
+        QMessageBox::warning(this, windowTitle(),
+                             UiText(u"无法读取图片“%1”：不是能读的图片文件，改用深色背景")
+                                 .arg(PathForMessage(path)));
 }
 
 void CPreviewPane::showEvent(QShowEvent* event) {

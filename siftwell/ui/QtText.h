@@ -28,6 +28,11 @@ inline QByteArray PathToSystemBytes(const QString& path) {
     return QByteArray::fromStdString(PathToSystem(ToCString(path)));
 }
 
+// A name as a message shows it, on one line (see PathForDisplay).
+inline QString PathForMessage(const QString& path) {
+    return ToQString(PathForDisplay(ToCString(path)));
+}
+
 // The arguments of main, each byte for byte (Qt's own decoding would replace bytes that are
 // not UTF-8).
 inline QStringList ArgumentsFromSystem(int argc, char** argv) {

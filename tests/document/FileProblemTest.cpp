@@ -21,7 +21,7 @@ const ReasonCase kReasons[] = {
     {HResultFromSystemError(ENOENT), "文件或文件夹不存在"},
     {HResultFromSystemError(ENOSPC), "磁盘空间不足"},
     {HResultFromSystemError(ETXTBSY), std::strerror(ETXTBSY)},
-    {E_OUTOFMEMORY, std::strerror(ENOMEM)},
+    {E_OUTOFMEMORY, "内存不足"},
 };
 
 TEST(FileProblemTest, SaveFailureNamesTheFileAndTheReason) {
@@ -50,8 +50,9 @@ TEST(FileProblemTest, OpenFailureNamesTheFileAndTheReason) {
     }
 }
 
-// The file is named readably even when its name is not UTF-8; a missing folder is named as
-// such; a complete result kept beside a hard-linked target is named too.
+// The file is named readably even when its name is not UTF-8 or holds a line break; a missing
+// folder is named as such; a complete result kept beside a hard-linked target is named too,
+// and the old content where the target could not be given it back.
 TEST(FileProblemTest, SaveFailureNamesTheFileAsItIs) {
     const struct {
         const char* name;
@@ -59,15 +60,22 @@ TEST(FileProblemTest, SaveFailureNamesTheFileAsItIs) {
         SplicerWriteResult::Step step;
         long status;
         std::string completeCopy;
+        std::string oldCopy;
         const char* expected;
     } cases[] = {
         {"name that is not UTF-8", "/tmp/lat\xE9.xml", SplicerWriteResult::Writing,
-         HResultFromSystemError(ENOSPC), "", "“/tmp/lat\\xE9.xml”"},
+         HResultFromSystemError(ENOSPC), "", "", "“/tmp/lat\\xE9.xml”"},
+        {"name with a line break", "/tmp/two\nlines.xml", SplicerWriteResult::Writing,
+         HResultFromSystemError(ENOSPC), "", "", "“/tmp/two\\nlines.xml”"},
         {"missing folder", "/tmp/newname/", SplicerWriteResult::Creating,
-         HResultFromSystemError(ENOENT), "", "：文件所在的文件夹不存在（建立新文件时出错）"},
+         HResultFromSystemError(ENOENT), "", "", "：文件所在的文件夹不存在（建立新文件时出错）"},
         {"complete copy kept", "/tmp/a.xml", SplicerWriteResult::Replacing,
-         HResultFromSystemError(EFBIG), "/tmp/.a.xml.Ab12Cd",
+         HResultFromSystemError(EFBIG), "/tmp/.a.xml.Ab12Cd", "",
          "（用新文件替换原文件时出错）。完整的新内容保存在“/tmp/.a.xml.Ab12Cd”。"},
+        {"both contents kept", "/tmp/a.xml", SplicerWriteResult::Replacing,
+         HResultFromSystemError(ENOSPC), "/tmp/.a.xml.Ab12Cd", "/tmp/a.xml.old-Xy34Ef",
+         "（用新文件替换原文件时出错）。完整的新内容保存在“/tmp/.a.xml.Ab12Cd”。原来的内容保存在"
+         "“/tmp/a.xml.old-Xy34Ef”。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,9 +83,11 @@ TEST(FileProblemTest, SaveFailureNamesTheFileAsItIs) {
         write.step = c.step;
         write.status = c.status;
         write.completeCopy = PathFromSystem(c.completeCopy);
+        write.oldCopy = PathFromSystem(c.oldCopy);
         const std::string text = DescribeSaveFailure(PathFromSystem(c.path), write).text.ToUtf8();
         EXPECT_NE(text.find(c.expected), std::string::npos) << text;
         EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos) << text;
+        EXPECT_EQ(text.find('\n'), std::string::npos) << text;
     }
 }
 

@@ -107,6 +107,19 @@ TEST(QueryPredicates, InvalidPatternNamesThePatternAndTheReason) {
     }
 }
 
+// A long pattern is quoted by its first 200 characters (a pair counts as one), RE2's reason
+// likewise.
+TEST(QueryPredicates, LongInvalidPatternIsQuotedShort) {
+    std::u16string pattern;
+    for (int i = 0; i < 5000; ++i) pattern += u"(😀";
+    CString problem;
+    EXPECT_FALSE(QueryMatcher::Make(QueryCondition::MatchesRegex, CString(pattern), problem));
+    std::string quoted;
+    for (int i = 0; i < 100; ++i) quoted += "(😀";
+    const std::string reason = "missing ): " + quoted.substr(0, 189 / 2 * 5) + "(…";
+    EXPECT_EQ(problem.ToUtf8(), "正则表达式“" + quoted + "…”有误：" + reason);
+}
+
 TEST(QueryPredicates, CodePointCountTakesPairsAsOne) {
     EXPECT_EQ(CodePointCount(u""), 0);
     EXPECT_EQ(CodePointCount(u"a😀b"), 3);

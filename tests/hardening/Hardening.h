@@ -75,6 +75,31 @@ inline int SaveInChild(const SaveFunction& save, const std::string& path, Child 
     return code == 0 ? 0 : code == 1 ? -1 : code;
 }
 
+// Runs f in a forked child whose address space may grow by at most extraBytes beyond what it
+// has: f's result (0 to 255) as the child's exit status (101 when f threw), or 1 + the signal
+// that ended the child as a negative number.
+inline int RunWithMemoryLimit(size_t extraBytes, const std::function<int()>& f) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + extraBytes;
+        const rlimit memory{limit, limit};
+        if (setrlimit(RLIMIT_AS, &memory) != 0) _exit(100);
+        // Nothing may leave the child but its status: an exception would run the tests on.
+        try {
+            _exit(f());
+        } catch (...) {
+            _exit(101);
+        }
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1000;
+    if (WIFSIGNALED(status)) return -1 - WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
+
 // The type and, for a regular file, the bytes of a path, or "missing".
 inline std::string Describe(const std::string& path) {
     struct stat info {};
@@ -182,8 +207,26 @@ inline void ExpectFaultsChangeNothing(const std::vector<WriteFault>& faults,
     }
 }
 
-// Kills a child in the middle of a large save over an old file: the old file stays whole.
-// A signal that can be caught also takes the new file beside it away.
+// True when the process pid holds a file open, other than except, that lies in folder (also
+// one without a name, or removed since) and holds something.
+inline bool WritesIntoFolder(pid_t pid, const std::filesystem::path& folder,
+                             const std::string& except) {
+    std::error_code error;
+    const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+        const std::filesystem::path opened = std::filesystem::read_symlink(entry.path(), error);
+        struct stat info {};
+        if (error || opened.parent_path() != folder || opened == except ||
+            stat(entry.path().c_str(), &info) != 0)
+            continue;
+        if (S_ISREG(info.st_mode) && info.st_size > 0) return true;
+    }
+    return false;
+}
+
+// Kills a child in the middle of a large save over an old file: the old file stays whole and
+// the folder holds nothing else, whatever the signal (a file being written has no name, or
+// is removed by the handler of a signal that can be caught).
 inline void ExpectStoppedSaveKeepsOldFile(const SaveFunction& save, int sig) {
     SCOPED_TRACE(strsignal(sig));
     TempFolder folder;
@@ -194,24 +237,23 @@ inline void ExpectStoppedSaveKeepsOldFile(const SaveFunction& save, int sig) {
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        // As in a program started in the foreground, where the signal is not ignored.
+        // As in a program started in the foreground, where the signal is not ignored; no
+        // core file for SIGQUIT.
         struct sigaction current {};
         sigaction(sig, nullptr, &current);
         if (current.sa_handler == SIG_IGN) ::signal(sig, SIG_DFL);
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
         _exit(save(CString::FromUtf8(target)) == 0 ? 0 : 1);
     }
     ASSERT_GT(pid, 0);
-    // Waits until the new file beside the target holds something, then kills the writer.
+    // Waits until the new file the child writes holds something, then kills the writer.
     bool killed = false;
     for (int status = 0; !killed;) {
         if (waitpid(pid, &status, WNOHANG) == pid) break;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-            std::error_code error;
-            if (entry.path() != target && std::filesystem::file_size(entry.path(), error) > 0 &&
-                !error) {
-                kill(pid, sig);
-                killed = true;
-            }
+        if (WritesIntoFolder(pid, folder.Path(), target)) {
+            kill(pid, sig);
+            killed = true;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
@@ -220,9 +262,7 @@ inline void ExpectStoppedSaveKeepsOldFile(const SaveFunction& save, int sig) {
     ASSERT_TRUE(killed) << "the save ended before it could be interrupted";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
     EXPECT_EQ(ReadBytes(target), old);
-    if (sig != SIGKILL) {
-        EXPECT_EQ(folder.Names(), std::set<std::string>{"old.xml"});
-    }
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"old.xml"});
 }
 
 // A link is written through and stays a link; every name of a hard-linked file sees the new

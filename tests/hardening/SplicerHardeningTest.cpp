@@ -57,8 +57,56 @@ TEST_F(SplicerHardening, WritesThatPermissionsForbidLeaveEverythingAsItWas) {
 
 TEST_F(SplicerHardening, StoppedSaveLeavesTheOldFileWholeAndNoNewFile) {
     // About 50 MB.
-    for (const int signal : {SIGKILL, SIGINT, SIGTERM, SIGHUP})
+    for (const int signal : {SIGKILL, SIGQUIT, SIGINT, SIGTERM, SIGHUP})
         ExpectStoppedSaveKeepsOldFile(SaveOf(50000, 1000), signal);
+}
+
+// Memory that runs out inside the library is a status result, never an exception that would
+// end the caller: reads and writes give -1 with E_OUTOFMEMORY, a merge -1, and a write leaves
+// no file behind.
+TEST_F(SplicerHardening, OutOfMemoryIsAStatusResult) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+    TempFolder folder;
+    const CString big = CString::FromUtf8(folder.File("big.xml"));
+    WriteBytes(folder.File("big.xml"),
+               "<information><data><playTime>1</playTime><message fontsize=\"25\" color=\"1\" "
+               "mode=\"1\">" +
+                   std::string(64 << 20, 'x') + "</message><times>t</times></data></information>");
+    constexpr size_t kRoom = 32 << 20;
+    EXPECT_EQ(RunWithMemoryLimit(kRoom,
+                                 [&] {
+                                     CSplicer splicer;
+                                     SplicerReadResult read;
+                                     if (splicer.OpenSourceXml(big, read) != -1) return 1;
+                                     if (read.status != E_OUTOFMEMORY) return 2;
+                                     SplicerCommentFile file;
+                                     if (ReadCommentFile(big, file, read) != -1) return 3;
+                                     return read.status == E_OUTOFMEMORY ? 0 : 4;
+                                 }),
+              0);
+
+    const CString target = CString::FromUtf8(folder.File("out.xml"));
+    CSplicer huge;
+    huge.InsertSub(Comment(std::u16string(48 << 20, u'x').c_str()));
+    EXPECT_EQ(RunWithMemoryLimit(kRoom,
+                                 [&] {
+                                     SplicerWriteResult write;
+                                     if (huge.WriteToFile(target, write) != -1) return 1;
+                                     return write.status == E_OUTOFMEMORY ? 0 : 2;
+                                 }),
+              0);
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"big.xml"});
+
+    CSplicer many;
+    for (int i = 0; i < 200000; ++i) {
+        many.InsertSub(Comment(u"a"));
+        many.m_SourceSubs.back().playTime.Format(u"%i", i);
+    }
+    many.m_AddSubs = many.m_SourceSubs;
+    for (ZobexSubEx& sub : many.m_AddSubs) sub.times = u"another time";
+    EXPECT_EQ(RunWithMemoryLimit(4 << 20, [&] { return many.Merge() == -1 ? 0 : 1; }), 0);
 }
 
 TEST_F(SplicerHardening, LinksAreWrittenThroughAndKept) { ExpectLinksKept(SaveOf(3, 10)); }

@@ -44,7 +44,7 @@ TEST_F(TunecraftHardening, WritesThatPermissionsForbidLeaveEverythingAsItWas) {
 
 TEST_F(TunecraftHardening, StoppedSaveLeavesTheOldFileWholeAndNoNewFile) {
     // About 50 MB.
-    for (const int signal : {SIGKILL, SIGINT, SIGTERM, SIGHUP})
+    for (const int signal : {SIGKILL, SIGQUIT, SIGINT, SIGTERM, SIGHUP})
         ExpectStoppedSaveKeepsOldFile(SaveOf(200000, 200), signal);
 }
 
@@ -193,6 +193,40 @@ TEST_F(TunecraftHardening, HostilePlainTextFilesGiveTheirDefinedResult) {
              {0, "<1000000 characters>", "before"}},
         },
         [](CTunecraft& config, const CString& path) { return config.ReadConfigure(path); });
+}
+
+// Memory that runs out while a file is read or written is a status result (-1), never an
+// exception that would end the caller; a write leaves no file behind.
+TEST_F(TunecraftHardening, OutOfMemoryIsAStatusResult) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+    TempFolder folder;
+    const std::string value(12 << 20, 'a');
+    WriteBytes(folder.File("big.cfg"),
+               "<Configuration><Version>1.41</Version><Download><ServerIP>" + value +
+                   "</ServerIP></Download></Configuration>");
+    WriteBytes(folder.File("big.conf"), "1.41\n" + value + "\n");
+    const CString xml = CString::FromUtf8(folder.File("big.cfg"));
+    const CString text = CString::FromUtf8(folder.File("big.conf"));
+    CTunecraft huge(nullptr);
+    huge.m_ServerIP = CString::FromUtf8(value);
+    const CString target = CString::FromUtf8(folder.File("out.cfg"));
+    const auto names = folder.Names();
+    constexpr size_t kRoom = 8 << 20;
+    const struct {
+        const char* name;
+        std::function<int()> run;
+    } cases[] = {
+        {"XML file", [&] { return CTunecraft(nullptr).ReadConfigureXml(xml); }},
+        {"plain-text file", [&] { return CTunecraft(nullptr).ReadConfigure(text); }},
+        {"XML file written", [&] { return huge.WriteConfigureXml(target); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RunWithMemoryLimit(kRoom, [&] { return c.run() == -1 ? 0 : 1; }), 0);
+        EXPECT_EQ(folder.Names(), names);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -86,7 +87,8 @@ TEST_F(AtomicFileTest, CommitReplacesAndKeepsThePermissions) {
     ASSERT_EQ(file.Open(&stream), S_OK);
     ASSERT_EQ(WriteText(stream.Get(), "new"), S_OK);
     EXPECT_EQ(ReadWhole(path), "old content");
-    EXPECT_EQ(folder.Names().size(), 2u);
+    // The new file has no name until it takes the target's.
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"comments.xml"});
     ASSERT_EQ(file.Commit(), S_OK);
     EXPECT_EQ(ReadWhole(path), "new");
     EXPECT_EQ(ModeOf(path) & 07777, 0600u);
@@ -262,34 +264,104 @@ TEST_F(AtomicFileTest, HardLinkedTargetKeepsItsLinks) {
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.xml", "b.xml"}));
 }
 
-// When copying into a hard-linked target fails (here at the file size limit), the complete
-// new file stays and is named.
-TEST_F(AtomicFileTest, FailedCopyIntoHardLinkedTargetKeepsTheCompleteFile) {
+// Runs f with files limited to limit bytes (SIGXFSZ ignored, so that a write past it fails
+// with EFBIG as on a full disk); f's result.
+template <class F>
+auto WithFileSizeLimit(rlim_t limit, F f) {
+    rlimit oldLimit{};
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = oldLimit;
+    small.rlim_cur = limit;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto result = f();
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    signal(SIGXFSZ, oldSignal);
+    return result;
+}
+
+// When copying into a hard-linked target fails (here at a file size limit of 100 bytes), the
+// target keeps its old content and the complete new file stays and is named: an old content
+// under the limit is kept beside the target and put back; one over it cannot be kept, and
+// the target is not touched at all.
+TEST_F(AtomicFileTest, FailedCopyIntoHardLinkedTargetKeepsBothContents) {
+    const std::string path = folder.File("a.xml");
+    const std::string complete(4096, 'n');
+    for (const std::string& old : {std::string("old"), std::string(200, 'o')}) {
+        SCOPED_TRACE(old.size());
+        WriteWhole(path, old);
+        ASSERT_EQ(link(path.c_str(), folder.File("b.xml").c_str()), 0);
+        AtomicFile file(CString::FromUtf8(path));
+        CComPtr<FileStream> stream;
+        ASSERT_EQ(file.Open(&stream), S_OK);
+        ASSERT_EQ(WriteText(stream.Get(), complete), S_OK);
+        stream.Reset();
+        ASSERT_EQ(file.Flush(), S_OK);
+        EXPECT_EQ(WithFileSizeLimit(100, [&] { return file.Commit(); }),
+                  HResultFromSystemError(EFBIG));
+        EXPECT_EQ(ReadWhole(path), old);
+        EXPECT_EQ(ReadWhole(folder.File("b.xml")), old);
+        EXPECT_TRUE(file.OldCopy().IsEmpty());
+        const std::string kept = PathToSystem(file.CompleteCopy());
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(ReadWhole(kept), complete);
+        EXPECT_EQ(std::filesystem::path(kept).parent_path(), folder.Path());
+        EXPECT_EQ(folder.Names().size(), 3u);
+        std::filesystem::remove(kept);
+        std::filesystem::remove(folder.File("b.xml"));
+    }
+}
+
+// A second writer of a hard-linked target waits until the first has finished its copy.
+TEST_F(AtomicFileTest, HardLinkedTargetWaitsForAnotherWriter) {
     const std::string path = folder.File("a.xml");
     WriteWhole(path, "old");
     ASSERT_EQ(link(path.c_str(), folder.File("b.xml").c_str()), 0);
-    const std::string complete(4096, 'n');
-    AtomicFile file(CString::FromUtf8(path));
-    CComPtr<FileStream> stream;
-    ASSERT_EQ(file.Open(&stream), S_OK);
-    ASSERT_EQ(WriteText(stream.Get(), complete), S_OK);
-    stream.Reset();
-    ASSERT_EQ(file.Flush(), S_OK);
-    rlimit oldLimit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-    const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = oldLimit;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const HRESULT result = file.Commit();
-    setrlimit(RLIMIT_FSIZE, &oldLimit);
-    signal(SIGXFSZ, oldSignal);
-    EXPECT_EQ(result, HResultFromSystemError(EFBIG));
-    const std::string kept = PathToSystem(file.CompleteCopy());
-    ASSERT_FALSE(kept.empty());
-    EXPECT_EQ(ReadWhole(kept), complete);
-    EXPECT_EQ(std::filesystem::path(kept).parent_path(), folder.Path());
-    EXPECT_EQ(folder.Names().size(), 3u);
+    // Another writer's lock, as OpenLocked takes it.
+    const int other = open(path.c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(other, F_OFD_SETLK, &lock), 0);
+    HRESULT result = E_FAIL;
+    std::thread writer([&] { result = WriteFile(path, "new"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(ReadWhole(path), "old") << "written while another writer held the file";
+    close(other);
+    writer.join();
+    EXPECT_EQ(result, S_OK);
+    EXPECT_EQ(ReadWhole(folder.File("b.xml")), "new");
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.xml", "b.xml"}));
+}
+
+// Two processes writing the same hard-linked target at once leave one content or the other
+// whole, never a mix of both.
+TEST_F(AtomicFileTest, WritersOfAHardLinkedTargetDoNotMix) {
+    const std::string path = folder.File("a.xml");
+    WriteWhole(path, "old");
+    ASSERT_EQ(link(path.c_str(), folder.File("b.xml").c_str()), 0);
+    const std::string contents[] = {std::string(4 << 20, 'x'), std::string(4 << 20, 'y')};
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+        children[i] = fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) {
+            for (int round = 0; round < 4; ++round)
+                if (WriteFile(path, contents[i]) != S_OK) _exit(1);
+            _exit(0);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const std::string result = ReadWhole(path);
+    EXPECT_TRUE(result == contents[0] || result == contents[1])
+        << "a mix: " << std::count(result.begin(), result.end(), 'x') << " x, "
+        << std::count(result.begin(), result.end(), 'y') << " y";
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.xml", "b.xml"}));
 }
 
 // A name of one of the process's descriptors is written at the descriptor, not replaced.
@@ -325,11 +397,12 @@ TEST_F(AtomicFileTest, NamesThatAreNotUtf8KeepTheirBytes) {
     EXPECT_EQ(ReadWhole(other), "second");
 }
 
-// A child that stops in the middle of a write (blocked on a pipe) and is stopped by a signal
-// leaves only the old target; a write past the file size limit is an ordinary failure.
-TEST_F(AtomicFileTest, StopSignalsRemoveTheNewFile) {
+// A child that stops in the middle of a write (blocked on a pipe) and is stopped by a signal,
+// even one that cannot be caught, leaves only the old target; a write past the file size limit
+// is an ordinary failure.
+TEST_F(AtomicFileTest, StopSignalsLeaveNoNewFile) {
     const std::string path = folder.File("comments.xml");
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGKILL, SIGXFSZ}) {
         SCOPED_TRACE(strsignal(sig));
         WriteWhole(path, "old");
         int ready[2];
@@ -340,11 +413,13 @@ TEST_F(AtomicFileTest, StopSignalsRemoveTheNewFile) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             // As in a program started in the foreground, where these signals are not ignored.
-            for (const int each : {SIGINT, SIGTERM, SIGHUP}) {
+            for (const int each : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
                 struct sigaction current {};
                 sigaction(each, nullptr, &current);
                 if (current.sa_handler == SIG_IGN) signal(each, SIG_DFL);
             }
+            const rlimit noCore{0, 0};  // SIGQUIT's default action writes none then
+            setrlimit(RLIMIT_CORE, &noCore);
             AtomicFile file(CString::FromUtf8(path));
             CComPtr<FileStream> stream;
             if (FAILED(file.Open(&stream))) _exit(2);
@@ -369,7 +444,8 @@ TEST_F(AtomicFileTest, StopSignalsRemoveTheNewFile) {
         char byte = 0;
         if (sig != SIGXFSZ) {
             ASSERT_EQ(read(ready[0], &byte, 1), 1);
-            EXPECT_EQ(folder.Names().size(), 2u) << "the new file is there while it is written";
+            EXPECT_EQ(folder.Names(), std::set<std::string>{"comments.xml"})
+                << "the new file has no name while it is written";
             kill(child, sig);
         }
         int status = 0;

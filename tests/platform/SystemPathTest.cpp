@@ -37,6 +37,30 @@ TEST(SystemPath, NamesKeepTheirBytesAndShowReadably) {
     }
 }
 
+// A name with a line break or another control character stays on one line in a message.
+TEST(SystemPath, ControlCharactersShowEscaped) {
+    const struct {
+        std::u16string text;
+        const char* shown;
+    } cases[] = {
+        {u"two\nlines.xml", "two\\nlines.xml"},
+        {u"a\r\tb", "a\\r\\tb"},
+        {u"\x1B[31mred", "\\x1B[31mred"},
+        {std::u16string(u"nul\0", 4), "nul\\x00"},
+        {u"del\x7F", "del\\u007F"},
+        {u"next\x85line", "next\\u0085line"},
+        {u"a\x2028"
+         u"b\x2029",
+         "a\\u2028b\\u2029"},
+        {u"\xDCE9\n", "\\xE9\\n"},
+        {u"é ~ 弾", "é ~ 弾"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(PathForDisplay(CString(c.text)).ToUtf8(), c.shown);
+    }
+}
+
 TEST(SystemPath, DifferentBytesGiveDifferentTexts) {
     // The names that a replacement character would have merged.
     const std::string names[] = {"a\xE9", "a\xE8", "a\xEF\xBF\xBD", "a\xFF"};

@@ -1,7 +1,7 @@
 // splicer ass: inputs merged and filtered as merge and filter do, settings from either
 // configuration file or the defaults with the options over them, the counts printed, and its
 // usage and file errors.
-#include <fstream>
+#include <thread>
 
 #include "ToolTest.h"
 #include "tunecraft/Tunecraft.h"
@@ -15,10 +15,6 @@ std::vector<std::string> Events(const std::string& text) {
          at = text.find("\nDialogue: ", at + 1))
         events.push_back(text.substr(at + 1, text.find('\n', at + 1) - at - 1));
     return events;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 bool Has(const std::string& text, const std::string& part) {
@@ -199,6 +195,66 @@ TEST_F(AssCommandTest, UsageAndFileErrors) {
         EXPECT_EQ(result.out, "");
         EXPECT_FALSE(std::filesystem::exists(Scratch("out.ass")));
     }
+}
+
+// An output that is one of the inputs, under any of its names, is refused before anything is
+// read or written: the comments stay.
+TEST_F(AssCommandTest, OutputThatIsAnInputIsRefused) {
+    const std::string comments = ReadBytes(Fixture("site_five.xml"));
+    WriteBytes(Scratch("a.xml"), comments);
+    std::filesystem::create_hard_link(Scratch("a.xml"), Scratch("hard.xml"));
+    std::filesystem::create_symlink("a.xml", Scratch("soft.xml"));
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"{tmp}/a.xml", "-o", "{tmp}/a.xml"},
+         "splicer: 输出文件“{tmp}/a.xml”和输入文件“{tmp}/a.xml”是同一个文件，写出的字幕会替换掉弹"
+         "幕\n"},
+        {{"{data}/nico_three.xml", "{tmp}/a.xml", "-o", "{tmp}/hard.xml"},
+         "“{tmp}/hard.xml”和输入文件“{tmp}/a.xml”"},
+        {{"{tmp}/soft.xml", "-o", "{tmp}/a.xml"}, "“{tmp}/a.xml”和输入文件“{tmp}/soft.xml”"},
+        {{"{tmp}/a.xml", "-o", "{tmp}/./a.xml"}, "“{tmp}/./a.xml”和输入文件“{tmp}/a.xml”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = {"ass"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ToolResult result = Run(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(Has(result.err, Expand(c.message))) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(ReadBytes(Scratch("a.xml")), comments);
+        EXPECT_TRUE(std::filesystem::is_symlink(Scratch("soft.xml")));
+        EXPECT_EQ(std::filesystem::hard_link_count(Scratch("a.xml")), 2u);
+    }
+}
+
+// Written to a stream (standard output named as a file, a FIFO), the subtitles are all the
+// stream gets: the summary goes to the standard error.
+TEST_F(AssCommandTest, SummaryLeavesAStreamOutputAlone) {
+    // A regular file keeps the summary on the standard output.
+    const ToolResult toFile = Run({"ass", "{data}/site_five.xml", "-o", "{tmp}/out.ass"});
+    ASSERT_EQ(toFile.status, 0) << toFile.err;
+    const std::string summary = toFile.out;
+    EXPECT_EQ(summary.rfind("放置：5\n没有空位而丢掉：0\n", 0), 0u) << summary;
+    const std::string subtitles = ReadBytes(Scratch("out.ass"));
+
+    const ToolResult toStdout = Run({"ass", "{data}/site_five.xml", "-o", "/dev/stdout"});
+    ASSERT_EQ(toStdout.status, 0) << toStdout.err;
+    EXPECT_EQ(toStdout.out, subtitles);
+    EXPECT_EQ(toStdout.err, summary);
+
+    const std::string fifo = Scratch("pipe.ass");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadBytes(fifo); });
+    const ToolResult toFifo = Run({"ass", "{data}/site_five.xml", "-o", fifo});
+    reader.join();
+    ASSERT_EQ(toFifo.status, 0) << toFifo.err;
+    EXPECT_EQ(received, subtitles);
+    EXPECT_EQ(toFifo.out, "");
+    EXPECT_EQ(toFifo.err, summary);
 }
 
 // A settings file in which neither form finds a setting is refused, naming it; a value outside

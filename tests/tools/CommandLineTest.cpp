@@ -119,6 +119,41 @@ TEST_F(ToolTest, RuleFileProblemsNameTheFileAndTheLine) {
     }
 }
 
+// A pattern of any length is quoted by its first 200 characters, RE2's reason too (it may
+// repeat the pattern), and RE2 prints nothing of its own; one too long for RE2 to stay quiet
+// is refused with the limit named.
+TEST_F(ToolTest, LongPatternsGiveShortMessagesAndRe2StaysQuiet) {
+    const std::string parens(100000, '(');
+    std::string loops;
+    for (int i = 0; i < 250000; ++i) loops += "(|)";
+    WriteBytes(Scratch("loops.txt"), "regex " + loops + "\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> condition;
+        std::string reason;
+    } cases[] = {
+        {"on the command line",
+         {"--regex", parens},
+         "“--regex”的值“" + parens.substr(0, 200) + "…”不是有效的正则表达式：missing ): " +
+             parens.substr(0, 200 - std::string("missing ): ").size()) + "…"},
+        {"in a rule file",
+         {"--rules", "{tmp}/loops.txt"},
+         "“regex”的值“" + loops.substr(0, 200) +
+             "…”不是有效的正则表达式：长于 131072 字节，无法使用"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"filter", "{data}/site_five.xml", "-o", "{tmp}/out.xml"};
+        args.insert(args.end(), c.condition.begin(), c.condition.end());
+        const ToolResult result = Run(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(LineCount(result.err), 1u) << result.err.substr(0, 1000);
+        EXPECT_LT(result.err.size(), 1000u);
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err.substr(0, 1000);
+        EXPECT_FALSE(std::filesystem::exists(Scratch("out.xml")));
+    }
+}
+
 struct HelpCase {
     std::vector<std::string> args;
     const char* firstLine;

@@ -36,6 +36,11 @@ inline std::string ReadBytes(const std::string& path) {
     return text.str();
 }
 
+// Writes bytes as the whole content of the file at path.
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
 // True when /dev/full is the device that fails every write: the tests that write to it are
 // skipped elsewhere, so that they never create a regular file of that name.
 inline bool HaveFullDevice() {
@@ -103,6 +108,12 @@ protected:
         const std::string outPath = stdoutPath.empty() ? Scratch(".stdout") : stdoutPath;
         const std::string errPath = Scratch(".stderr");
         std::vector<std::string> expanded{SPLICER_CLI};
+        if (m_memoryLimitKiB > 0) {
+            // The shell sets the limit and then becomes the tool.
+            expanded = {"/bin/sh", "-c",
+                        "ulimit -v " + std::to_string(m_memoryLimitKiB) + " && exec \"$0\" \"$@\"",
+                        SPLICER_CLI};
+        }
         for (const std::string& arg : args) expanded.push_back(Expand(arg));
         std::vector<char*> argv;
         for (std::string& arg : expanded) argv.push_back(arg.data());
@@ -124,7 +135,8 @@ protected:
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, SPLICER_CLI, &actions, nullptr, argv.data(), environ);
+        const int spawned =
+            posix_spawn(&pid, expanded[0].c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (input) {
             close(pipeEnds[0]);
@@ -148,6 +160,9 @@ protected:
         std::filesystem::remove(errPath);
         return result;
     }
+
+    // The address space of the tool's later runs, in KiB; 0 for no limit.
+    size_t m_memoryLimitKiB = 0;
 
 private:
     std::filesystem::path m_dir;

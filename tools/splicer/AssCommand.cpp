@@ -1,20 +1,47 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "common/DescriptorPath.h"
 #include "document/RecordTakeover.h"
 #include "document/StepFilter.h"
 #include "messages/Translate.h"
+#include "platform/SystemPath.h"
 #include "splicer/SplicerFormats.h"
 #include "subtitles/AssConverter.h"
 #include "tools/splicer/Commands.h"
+#include "tools/splicer/FileIdentity.h"
 #include "tools/splicer/FilterChain.h"
 #include "tools/splicer/MergedInputs.h"
 #include "tools/splicer/RepeatCounts.h"
 #include "tools/splicer/SettingsFile.h"
 
 namespace {
+
+// The input that writing the subtitles to output would replace: the first that is the same
+// regular file, whatever the names; nullopt when none is.
+std::optional<CString> InputReplacedBy(const CString& output, const std::vector<CString>& inputs) {
+    if (output == CString(u"-")) return std::nullopt;
+    const std::optional<FileIdentity> target = IdentityOf(output);
+    if (!target || !target->regular) return std::nullopt;
+    for (const CString& input : inputs) {
+        const std::optional<FileIdentity> read = IdentityOf(input);
+        if (read && read->SameFile(*target)) return input;
+    }
+    return std::nullopt;
+}
+
+// True when output is a stream (a device, a FIFO, one of the process's descriptors) or the
+// file the results go to: the summary would land in the subtitles there.
+bool OutputTakesTheResults(const CString& output, Console& console) {
+    if (DescriptorNamedBy(PathToSystem(output)) >= 0) return true;
+    const std::optional<FileIdentity> target = IdentityOf(output);
+    if (!target) return false;
+    const std::optional<FileIdentity> results = IdentityOf(fileno(console.Results()));
+    return !target->regular || (results && results->SameFile(*target));
+}
 
 std::string CountLine(const char* what, long long count) {
     return TrFormat("%s：%s", {TrUtf8(what), std::to_string(count)}) + "\n";
@@ -23,6 +50,12 @@ std::string CountLine(const char* what, long long count) {
 }  // namespace
 
 int RunAss(const CommandLine& line, Console& console) {
+    if (const std::optional<CString> input = InputReplacedBy(*line.output, line.operands)) {
+        console.Error(CString::FromUtf8(
+            TrFormat("输出文件“%s”和输入文件“%s”是同一个文件，写出的字幕会替换掉弹幕",
+                     {PathForDisplay(*line.output).ToUtf8(), PathForDisplay(*input).ToUtf8()})));
+        return kExitUsageError;
+    }
     // The chain is filter's, run with the document's own steps on the merged comments.
     std::vector<QueryStep> steps;
     std::vector<StepFilter> filters;
@@ -92,6 +125,8 @@ int RunAss(const CommandLine& line, Console& console) {
     converter.Layout();
 
     console.Progress().Show(Tr(u"正在写出字幕文件"), 0, 0);
+    // Judged before the write, which may create the file.
+    const bool summaryToErrors = OutputTakesTheResults(*line.output, console);
     AssWriteResult result;
     const bool toStdout = *line.output == CString(u"-");
     const int written = toStdout ? converter.WriteToStream(console.Results(), result)
@@ -123,9 +158,9 @@ int RunAss(const CommandLine& line, Console& console) {
         summary += TrFormat("没有装字体“%s”，改用“%s”", {CString(settings.fontName).ToUtf8(),
                                                          CString(converter.FontUsed()).ToUtf8()}) +
                    "\n";
-    // With the subtitles on standard output, the counts go to standard error.
-    if (toStdout)
-        console.Progress().WriteAbove(summary, stderr);
+    // With the subtitles on a stream, the counts go to standard error.
+    if (toStdout || summaryToErrors)
+        console.WriteNotes(summary);
     else
         console.WriteResults(summary);
     return kExitSuccess;

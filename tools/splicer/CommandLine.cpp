@@ -269,7 +269,9 @@ CString CheckFitsCommand(const CommandLine& line, const std::string& firstCondit
     const size_t count = line.operands.size();
     if (count < rule.minOperands) return Text(TrUtf8("缺少参数") + usage);
     if (rule.maxOperands != 0 && count > rule.maxOperands)
-        return Text(TrFormat("多余的参数“%s”", {line.operands[rule.maxOperands].ToUtf8()}) + usage);
+        return Text(
+            TrFormat("多余的参数“%s”", {PathForDisplay(line.operands[rule.maxOperands]).ToUtf8()}) +
+            usage);
     if (rule.writesFile && !line.output) return Text(TrUtf8("缺少输出文件（-o OUT）") + usage);
     if (!rule.writesFile && line.output)
         return Text(TrFormat("%s 不写文件，不能用“-o”", {rule.name}));

@@ -19,6 +19,8 @@ void Console::Warning(const CString& text) {
                           stderr);
 }
 
+void Console::WriteNotes(const std::string& text) { m_progress.WriteAbove(text, stderr); }
+
 void Console::WriteResults(const std::string& text) {
     if (!m_progress.WriteAbove(text, m_results) && m_resultsError == 0)
         m_resultsError = errno != 0 ? errno : EIO;

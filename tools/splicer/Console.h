@@ -18,6 +18,9 @@ public:
     FILE* Results() const { return m_results; }
     // Writes text to the results; a failure is kept for FlushResults.
     void WriteResults(const std::string& text);
+    // Writes text (whole lines) to standard error above the progress line: for what a command
+    // tells beside its results when the results stream is not the place for it.
+    void WriteNotes(const std::string& text);
     // Flushes the results. False, after the message naming the reason, when this or an
     // earlier write of results failed.
     bool FlushResults();

@@ -1,5 +1,7 @@
 #include "tools/splicer/MergedInputs.h"
 
+#include <new>
+
 #include "document/CompactRecord.h"
 #include "messages/Translate.h"
 #include "splicer/SplicerFormats.h"
@@ -24,7 +26,8 @@ bool LoadMerged(const std::vector<CString>& paths, bool allowPartial, Console& c
             for (const SubItem& sub : subs) merged.records.InsertSub(sub);
         } else {
             merged.records.m_AddSubs.assign(subs.begin(), subs.end());
-            merged.records.Merge();
+            // Memory ran out: the tool's one handler of that reports it (see main).
+            if (merged.records.Merge() != 0) throw std::bad_alloc();
             merged.records.m_AddSubs.clear();
         }
         merged.sources.resize(records.size(), format);

@@ -12,6 +12,7 @@
 #include "common/FileStream.h"
 #include "messages/SystemErrorText.h"
 #include "messages/Translate.h"
+#include "platform/SystemPath.h"
 #include "platform/XmlSetup.h"
 #include "subtitles/SubtitleOptions.h"
 #include "tunecraft/Tunecraft.h"
@@ -78,7 +79,8 @@ bool HasSettingElement(const CString& path) {
 }  // namespace
 
 bool ReadSettingsFile(const CString& path, SubtitleSettings& settings, Console& console) {
-    const CString file = CString::FromUtf8(TrFormat("无法读取配置文件“%s”：", {path.ToUtf8()}));
+    const CString file =
+        CString::FromUtf8(TrFormat("无法读取配置文件“%s”：", {PathForDisplay(path).ToUtf8()}));
     std::string bytes;
     const int error = ReadWhole(path, kLargestSettingsFile, bytes);
     if (error == ENOENT || error == EACCES) {
@@ -129,7 +131,8 @@ bool ReadSettingsFile(const CString& path, SubtitleSettings& settings, Console& 
     CString reasons;
     for (const OptionProblem& problem : problems)
         reasons += (reasons.IsEmpty() ? CString() : CString(u"；")) + DescribeProblem(problem);
-    console.Error(CString::FromUtf8(TrFormat("配置文件“%s”中的值超出范围：", {path.ToUtf8()})) +
+    console.Error(CString::FromUtf8(
+                      TrFormat("配置文件“%s”中的值超出范围：", {PathForDisplay(path).ToUtf8()})) +
                   reasons);
     return false;
 }

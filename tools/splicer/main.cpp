@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "messages/MessageLanguage.h"
 #include "messages/Translate.h"
+#include "platform/SystemPath.h"
 #include "splicer/Splicer.h"
 #include "tools/splicer/CommandLine.h"
 #include "tools/splicer/Commands.h"
@@ -52,6 +54,19 @@ FILE* ResultsStream(bool trace) {
     return stream;
 }
 
+// The message for a run that memory ran out in: the file it was to write, or the files it
+// was reading.
+CString OutOfMemoryText(const CommandLine& line) {
+    if (line.output && *line.output == CString(u"-")) return Tr(u"内存不足，无法写到标准输出");
+    if (line.output)
+        return CString::FromUtf8(
+            TrFormat("内存不足，无法写出“%s”", {PathForDisplay(*line.output).ToUtf8()}));
+    std::string names;
+    for (const CString& operand : line.operands)
+        names += (names.empty() ? "“" : "、“") + PathForDisplay(operand).ToUtf8() + "”";
+    return CString::FromUtf8(TrFormat("内存不足，无法读完%s", {names}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +93,15 @@ int main(int argc, char** argv) {
     SetTraceEnabled(line.trace);
     FILE* results = ResultsStream(line.trace);
     Console console(results);
-    const int status = Run(line, console);
+    int status = kExitFileError;
+    try {
+        status = Run(line, console);
+    } catch (const std::bad_alloc&) {
+        // What the run had started (a new file, scratch files) went with the unwinding, and
+        // with it the memory the message needs.
+        console.Error(OutOfMemoryText(line));
+        return kExitFileError;
+    }
     if (!console.FlushResults()) return kExitFileError;
     return status;
 }
