@@ -57,10 +57,12 @@ bool NoUnnamedFiles(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOTDIR;
 }
 
+std::string SelfName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 // Gives the file without a name behind fd the name path; 0 or the system error. Through
 // /proc/self/fd, which needs no privilege, else by the descriptor itself (AT_EMPTY_PATH).
 int LinkUnnamed(int fd, const std::string& path) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const std::string self = SelfName(fd);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
     if (errno != ENOENT) return errno;
     if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return 0;
@@ -123,6 +125,11 @@ HRESULT AtomicFile::OpenBeside(const std::string& path, const struct stat* exist
     std::string tempPath;
     int fd = OpenUnnamed(FolderOf(path));
     if (fd < 0 && !NoUnnamedFiles(errno)) return LastError();
+    // Without /proc only a privileged process could name the file at the end.
+    if (fd >= 0 && ::access(SelfName(fd).c_str(), F_OK) != 0 && ::geteuid() != 0) {
+        ::close(fd);
+        fd = -1;
+    }
     // A named file is listed before it exists, so that no moment is left in which a stop
     // signal would leave it behind.
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
