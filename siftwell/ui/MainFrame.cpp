@@ -521,7 +521,10 @@ void CMainFrame::OnExportSubtitles() {
 }
 
 void CMainFrame::OnConversionSettings() {
-    CConversionSettingsDialog dialog(ConversionConfig(), m_pPreview->PictureSize(), this);
+    // The video's size: of the one playing, else of the preview's picture (a frame of it).
+    std::optional<QSize> video = m_pPlayer->VideoSize();
+    if (!video) video = m_pPreview->PictureSize();
+    CConversionSettingsDialog dialog(ConversionConfig(), video, this);
     if (dialog.exec() != QDialog::Accepted) return;
     m_pPreview->SetSettings(m_pConversion->Settings());
     m_pPlayer->SetSettings(m_pConversion->Settings());

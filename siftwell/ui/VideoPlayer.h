@@ -6,10 +6,12 @@
 
 #include <QObject>
 #include <QProcess>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "document/ViewBase.h"
 #include "platform/CString.h"
@@ -39,6 +41,11 @@ public:
 
     // The settings the comments are converted with (their frame is the video's).
     void SetSettings(const SubtitleSettings& settings);
+    // The displayed size of the video playing, once the player told it; else nothing.
+    std::optional<QSize> VideoSize() const {
+        if (!IsRunning() || m_nVideoWidth <= 0 || m_nVideoHeight <= 0) return std::nullopt;
+        return QSize(m_nVideoWidth, m_nVideoHeight);
+    }
     // The comments changed (ticks and everything the document announces): the player gets
     // them again shortly, at most once per burst of changes.
     void Invalidate();

@@ -3,6 +3,8 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "document/SiftwellDoc.h"
@@ -45,6 +47,8 @@ private:
     std::unique_ptr<CPreviewPane> m_pane;
 
 private slots:
+    // The picture chosen is kept in the settings: those of the tests, not the user's.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
         // A top comment at 2 s and a bottom one at 10 s, shown for 3 s each.
         m_doc.m_AllSubs = {Comment(u"2", u"5", u"顶部"), Comment(u"10", u"4", u"底部")};
@@ -113,6 +117,20 @@ private slots:
 
     // The slider and the time box move the preview and show its time; times are kept within
     // the comments' span (the last ends at 13 s).
+    // A background picture is a frame of the video: its size is the video's, which the
+    // settings dialog proposes; without one, or with a file that is no picture, none is known.
+    void pictureSizeIsTheVideosSize() {
+        QTemporaryDir dir;
+        const QString picture = dir.filePath("frame.png");
+        QVERIFY(QImage(320, 180, QImage::Format_RGB32).save(picture));
+        QVERIFY(m_pane->SetBackgroundPicture(picture));
+        QCOMPARE(m_pane->PictureSize(), std::optional<QSize>(QSize(320, 180)));
+        QVERIFY(!m_pane->SetBackgroundPicture(dir.filePath("none.png")));
+        QCOMPARE(m_pane->PictureSize(), std::nullopt);
+        QVERIFY(m_pane->SetBackgroundPicture(QString()));
+        QCOMPARE(m_pane->PictureSize(), std::nullopt);
+    }
+
     void timeControls() {
         auto* slider = m_pane->findChild<QSlider*>();
         auto* box = m_pane->findChild<QDoubleSpinBox*>();
