@@ -5,14 +5,16 @@
 # finds in build-fuzz/corpus/<target> and any crashing input in build-fuzz/artifacts/<target>.
 # With seconds 0 (the default) each target only runs over its seed corpus once: a quick
 # regression check. Targets: site_reader nico_reader compact_reader site_round_trip
-# pipeline_equality filter_equality config_xml config_text subtitle_layout.
+# protobuf_reader json_reader pipeline_equality filter_equality config_xml config_text
+# subtitle_layout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-0}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(site_reader nico_reader compact_reader site_round_trip pipeline_equality
+    targets=(site_reader nico_reader compact_reader site_round_trip protobuf_reader json_reader
+        pipeline_equality
         filter_equality config_xml config_text subtitle_layout)
 fi
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/XmlName.h"
 #include "splicer/NicoReader.h"
 
 namespace {
@@ -249,10 +250,14 @@ private:
         return true;
     }
 
+    // Keeps the fields not in skip as attributes; a key that is no XML name (and could not be
+    // written as an attribute) is left out.
     static void Keep(const Frame& object, CompactExtra& extra, std::string_view skip) {
         for (const auto& [key, value] : object.fields) {
             if (skip.find("," + key + ",") != std::string_view::npos) continue;
-            extra.AddAttribute(Text(key).str(), Text(value).str());
+            const CString name = Text(key);
+            if (!IsXmlNcName(name.GetString()) || name.ContainsNul()) continue;
+            extra.AddAttribute(name.str(), Text(value).str());
         }
     }
 
