@@ -14,7 +14,8 @@ asan_flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-r
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOMMENTTOOLS_BUILD_BENCHMARKS=OFF \
     -DCOMMENTTOOLS_TEST_PACKAGES=OFF -DCMAKE_CXX_FLAGS="$asan_flags"
 cmake --build build-asan
-LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" CXXFLAGS="$asan_flags" \
+# The tool's standard error is compared in tests: the report of suppressed leaks stays off it.
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" CXXFLAGS="$asan_flags" \
     ctest --test-dir build-asan --output-on-failure -j2
 # Each fuzz target once over its seed corpus: a quick regression check (fuzz/README.md).
 fuzz/run.sh 0
