@@ -56,6 +56,10 @@ enum CommandId : unsigned {
     ID_VIEW_LANGUAGE_SYSTEM = 32840,
     ID_VIEW_LANGUAGE_CHINESE = 32841,
     ID_VIEW_LANGUAGE_ENGLISH = 32842,
+    // The timeline's scale: linear, square root, logarithmic (in that order).
+    ID_TIMELINE_SCALE_LINEAR = 32850,
+    ID_TIMELINE_SCALE_SQRT = 32851,
+    ID_TIMELINE_SCALE_LOG = 32852,
     ID_QUERY_CONDITION_COMBO = 20000,
     ID_QUERY_VALUE_EDIT = 1001,
     ID_EDIT_FIND = 57636,

@@ -85,6 +85,13 @@ const std::vector<MenuItemRes>& MainMenuResource() {
                   {ID_VIEW_LANGUAGE_CHINESE},
                   {ID_VIEW_LANGUAGE_ENGLISH},
               }},
+             {0,
+              u"时间轴刻度(&S)",
+              {
+                  {ID_TIMELINE_SCALE_LINEAR},
+                  {ID_TIMELINE_SCALE_SQRT},
+                  {ID_TIMELINE_SCALE_LOG},
+              }},
              separator,
              {ID_VIEW_ALL_SUBS},
          }},

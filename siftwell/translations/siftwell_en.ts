@@ -66,6 +66,24 @@
         <translation>All ten user toolbars exist; delete one first.</translation>
     </message>
     <message>
+        <source>Bar heights by the logarithms of the counts, so single comments show
+Logarithmic Scale</source>
+        <translation>Bar heights by the logarithms of the counts, so single comments show
+Logarithmic Scale</translation>
+    </message>
+    <message>
+        <source>Bar heights by the square roots of the counts, so quiet stretches show
+Square Root Scale</source>
+        <translation>Bar heights by the square roots of the counts, so quiet stretches show
+Square Root Scale</translation>
+    </message>
+    <message>
+        <source>Bar heights in proportion to the counts
+Linear Scale</source>
+        <translation>Bar heights in proportion to the counts
+Linear Scale</translation>
+    </message>
+    <message>
         <source>C&amp;ommands</source>
         <translation>C&amp;ommands</translation>
     </message>
@@ -340,6 +358,10 @@ Print</translation>
         <translation>Colour Is</translation>
     </message>
     <message>
+        <source>对数(&amp;G)</source>
+        <translation>Lo&amp;garithmic</translation>
+    </message>
+    <message>
         <source>导出字幕</source>
         <translation>Export Subtitles</translation>
     </message>
@@ -358,6 +380,10 @@ Print</translation>
     <message>
         <source>已导出字幕“%1”：放置 %2 条，没有空位而丢掉 %3 条，略去 %4 条</source>
         <translation>Exported the subtitles “%1”: %2 placed, %3 dropped for want of room, %4 skipped</translation>
+    </message>
+    <message>
+        <source>平方根(&amp;Q)</source>
+        <translation>S&amp;quare Root</translation>
     </message>
     <message>
         <source>序号</source>
@@ -392,6 +418,10 @@ Print</translation>
         <translation>Timeline</translation>
     </message>
     <message>
+        <source>时间轴刻度(&amp;S)</source>
+        <translation>Timeline &amp;Scale</translation>
+    </message>
+    <message>
         <source>暂停</source>
         <translation>Pause</translation>
     </message>
@@ -406,6 +436,10 @@ Print</translation>
     <message>
         <source>秒</source>
         <translation>s</translation>
+    </message>
+    <message>
+        <source>线性(&amp;L)</source>
+        <translation>&amp;Linear</translation>
     </message>
     <message>
         <source>背景图…</source>

@@ -66,6 +66,24 @@
         <translation>十个自定义工具栏都已存在，请先删除一个。</translation>
     </message>
     <message>
+        <source>Bar heights by the logarithms of the counts, so single comments show
+Logarithmic Scale</source>
+        <translation>柱高按条数的对数，单条弹幕也看得见
+对数刻度</translation>
+    </message>
+    <message>
+        <source>Bar heights by the square roots of the counts, so quiet stretches show
+Square Root Scale</source>
+        <translation>柱高按条数的平方根，弹幕少的时段也看得见
+平方根刻度</translation>
+    </message>
+    <message>
+        <source>Bar heights in proportion to the counts
+Linear Scale</source>
+        <translation>柱高与条数成正比
+线性刻度</translation>
+    </message>
+    <message>
         <source>C&amp;ommands</source>
         <translation>命令(&amp;O)</translation>
     </message>
@@ -340,6 +358,10 @@ Print</source>
         <translation>字幕颜色为</translation>
     </message>
     <message>
+        <source>对数(&amp;G)</source>
+        <translation>对数(&amp;G)</translation>
+    </message>
+    <message>
         <source>导出字幕</source>
         <translation>导出字幕</translation>
     </message>
@@ -358,6 +380,10 @@ Print</source>
     <message>
         <source>已导出字幕“%1”：放置 %2 条，没有空位而丢掉 %3 条，略去 %4 条</source>
         <translation>已导出字幕“%1”：放置 %2 条，没有空位而丢掉 %3 条，略去 %4 条</translation>
+    </message>
+    <message>
+        <source>平方根(&amp;Q)</source>
+        <translation>平方根(&amp;Q)</translation>
     </message>
     <message>
         <source>序号</source>
@@ -392,6 +418,10 @@ Print</source>
         <translation>时间轴</translation>
     </message>
     <message>
+        <source>时间轴刻度(&amp;S)</source>
+        <translation>时间轴刻度(&amp;S)</translation>
+    </message>
+    <message>
         <source>暂停</source>
         <translation>暂停</translation>
     </message>
@@ -406,6 +436,10 @@ Print</source>
     <message>
         <source>秒</source>
         <translation>秒</translation>
+    </message>
+    <message>
+        <source>线性(&amp;L)</source>
+        <translation>线性(&amp;L)</translation>
     </message>
     <message>
         <source>背景图…</source>

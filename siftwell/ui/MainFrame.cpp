@@ -236,6 +236,11 @@ void CMainFrame::CreateActions() {
         m_Actions[look]->setCheckable(true);
         looks->addAction(m_Actions[look]);
     }
+    auto* scales = new QActionGroup(this);
+    for (unsigned id = ID_TIMELINE_SCALE_LINEAR; id <= ID_TIMELINE_SCALE_LOG; ++id) {
+        m_Actions[id]->setCheckable(true);
+        scales->addAction(m_Actions[id]);
+    }
     auto* languages = new QActionGroup(this);
     for (const LanguageCommand& language : kLanguageCommands) {
         m_Actions[language.id]->setCheckable(true);
@@ -399,6 +404,13 @@ void CMainFrame::CreateTimeline() {
     m_pTimelineDock->setFocusProxy(m_pTimeline);
     addDockWidget(Qt::BottomDockWidgetArea, m_pTimelineDock);
     connect(m_pTimeline, &CTimelinePane::rowChosen, this, &CMainFrame::ShowRow);
+    // Its scale: the View menu's entries, also on its own context menu.
+    m_pTimeline->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (unsigned id = ID_TIMELINE_SCALE_LINEAR; id <= ID_TIMELINE_SCALE_LOG; ++id) {
+        const auto scale = static_cast<CTimelinePane::Scale>(id - ID_TIMELINE_SCALE_LINEAR);
+        OnCommand(id, [this, scale](int) { m_pTimeline->SetScale(scale); });
+        m_pTimeline->addAction(m_Actions[id]);
+    }
     // Its own close button hides it too; the View menu's check mark follows. The action is
     // the receiver, so that nothing reaches a frame that is being destroyed.
     QAction* toggle = m_Actions[ID_VIEW_TIMELINE];
@@ -427,6 +439,9 @@ void CMainFrame::UpdateCheckMarks() {
     m_Actions[ID_VIEW_STATUS_BAR]->setChecked(!m_wndStatusBar->isHidden());
     m_Actions[ID_VIEW_TIMELINE]->setChecked(!m_pTimelineDock->isHidden());
     m_Actions[ID_VIEW_PREVIEW]->setChecked(!m_pPreview->isHidden());
+    for (unsigned id = ID_TIMELINE_SCALE_LINEAR; id <= ID_TIMELINE_SCALE_LOG; ++id)
+        m_Actions[id]->setChecked(static_cast<unsigned>(m_pTimeline->GetScale()) ==
+                                  id - ID_TIMELINE_SCALE_LINEAR);
     m_Actions[ID_TOOLS_PLAYER_FOLLOWS_SELECTION]->setChecked(m_pPlayer->FollowsSelection());
     for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
         m_Actions[look]->setChecked(look == m_nAppLook);

@@ -4,11 +4,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSettings>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
 #include "document/SiftwellDoc.h"
+#include "ui/Contrast.h"
 #include "ui/UiText.h"
 
 namespace {
@@ -19,18 +21,63 @@ constexpr int kAxisHeight = 18;
 // Axis labels stand at least this far apart.
 constexpr int kLabelSpacing = 70;
 
-// The colour of all comments: the window colour moved a third towards its text colour, so
-// that it is quiet in light and dark looks alike.
-QColor Muted(const QPalette& palette) {
-    const QColor back = palette.color(QPalette::Window);
-    const QColor text = palette.color(QPalette::WindowText);
-    return QColor((back.red() * 2 + text.red()) / 3, (back.green() * 2 + text.green()) / 3,
-                  (back.blue() * 2 + text.blue()) / 3);
+// The least contrast between the result bars and the bars of all comments beneath them.
+constexpr double kLeastBetweenBars = 1.5;
+const QString kScaleKey = QStringLiteral("Timeline/Scale");
+
+// a moved by share (0 to 1) towards b.
+QColor Mix(const QColor& a, const QColor& b, double share) {
+    auto channel = [share](int x, int y) { return int(std::lround(x + (y - x) * share)); };
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()),
+                  channel(a.blue(), b.blue()));
 }
 
 }  // namespace
 
+CTimelinePane::BarColors CTimelinePane::BarColorsOf(const QPalette& palette) {
+    const QColor back = palette.color(QPalette::Window);
+    // Quiet in light and dark looks alike.
+    const QColor all = Mix(back, palette.color(QPalette::WindowText), 1.0 / 3);
+    const QColor highlight = palette.color(QPalette::Highlight);
+    const QColor away = Contrast::Opposite(back);
+    QColor results = highlight;
+    for (int step = 1; step <= 20; ++step) {
+        if (Contrast::Ratio(results, back) >= Contrast::Least &&
+            Contrast::Ratio(results, all) >= kLeastBetweenBars)
+            break;
+        results = Mix(highlight, away, step / 20.0);
+    }
+    return {all, results};
+}
+
+int CTimelinePane::BarHeight(int value, int peak, int height, Scale scale) {
+    if (value <= 0 || peak <= 0) return 0;
+    auto measure = [scale](double count) {
+        switch (scale) {
+            case Scale::SquareRoot:
+                return std::sqrt(count);
+            case Scale::Logarithmic:
+                return std::log1p(count);
+            case Scale::Linear:
+                break;
+        }
+        return count;
+    };
+    const double share = measure(value) / measure(std::max(peak, value));
+    return std::max(1, static_cast<int>(std::ceil(share * height - 1e-9)));
+}
+
+void CTimelinePane::SetScale(Scale scale) {
+    m_scale = scale;
+    QSettings().setValue(kScaleKey, static_cast<int>(scale));
+    update();
+}
+
 CTimelinePane::CTimelinePane(CSiftwellDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
+    const int stored = QSettings().value(kScaleKey, 0).toInt();
+    m_scale = stored >= 0 && stored <= static_cast<int>(Scale::Logarithmic)
+                  ? static_cast<Scale>(stored)
+                  : Scale::Linear;
     setObjectName(QStringLiteral("Timeline"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -118,15 +165,14 @@ void CTimelinePane::paintEvent(QPaintEvent*) {
     auto bar = [&](int bucket, int value) {
         const int left = plot.left() + bucket * plot.width() / count;
         const int right = plot.left() + (bucket + 1) * plot.width() / count;
-        const int height = static_cast<int>(std::ceil(double(value) * plot.height() / peak));
+        const int height = BarHeight(value, peak, plot.height(), m_scale);
         return QRect(left, plot.bottom() - height + 1, std::max(right - left, 1), height);
     };
     if (peak > 0) {
-        const QColor muted = Muted(colours);
-        const QColor highlight = colours.color(QPalette::Highlight);
+        const BarColors bars = BarColorsOf(colours);
         for (int i = 0; i < count; ++i) {
-            if (buckets.all[i] > 0) painter.fillRect(bar(i, buckets.all[i]), muted);
-            if (buckets.results[i] > 0) painter.fillRect(bar(i, buckets.results[i]), highlight);
+            if (buckets.all[i] > 0) painter.fillRect(bar(i, buckets.all[i]), bars.all);
+            if (buckets.results[i] > 0) painter.fillRect(bar(i, buckets.results[i]), bars.results);
         }
     }
 

@@ -5,6 +5,7 @@
 // range), Home/End, then Enter or Space as a click or a drag.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include "document/Timeline.h"
@@ -15,6 +16,14 @@ class CSiftwellDoc;
 class CTimelinePane : public QWidget, public CViewBase {
     Q_OBJECT
 public:
+    // How counts become bar heights: in proportion, by square root or by log(1 + count).
+    enum class Scale { Linear, SquareRoot, Logarithmic };
+    // The bars' colours: all comments, and the current results over them.
+    struct BarColors {
+        QColor all;
+        QColor results;
+    };
+
     // A pane over doc's records; registers with doc as a view.
     explicit CTimelinePane(CSiftwellDoc& doc, QWidget* parent = nullptr);
     ~CTimelinePane() override;
@@ -32,6 +41,18 @@ public:
     QString BucketText(int bucket) const;
     // play time as minutes:seconds ("-0:03", "75:00"); with tenths when tenths is true.
     static QString MinutesSeconds(double seconds, bool tenths);
+
+    // The scale of the bars, kept in the settings ("Timeline/Scale"; linear when none).
+    Scale GetScale() const { return m_scale; }
+    // Draws with scale from now on and keeps it in the settings.
+    void SetScale(Scale scale);
+    // The height in pixels of a bar of value under scale, for peak filling height: 0 for 0,
+    // at least 1 for any count above it.
+    static int BarHeight(int value, int peak, int height, Scale scale);
+    // The bar colours in palette: all comments in the window colour moved a third towards its
+    // text; results in the highlight colour, moved towards black (or white on a dark window)
+    // until it keeps a contrast of at least 3 with the window and of 1.5 with the other bars.
+    static BarColors BarColorsOf(const QPalette& palette);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -67,4 +88,5 @@ private:
     // The keyboard's bucket and the other end of its range (the same bucket: no range).
     int m_nCursor = 0;
     int m_nAnchor = 0;
+    Scale m_scale;
 };

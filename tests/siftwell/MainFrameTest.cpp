@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(ItemTexts(view),
                  (QStringList{">&Toolbars and Docking Windows", "&Status Bar", "&Caption Bar",
                               "&Timeline", "&Preview", ">Sort &By", ">&Application Look",
-                              ">&Language", "-", "View All Subs"}));
+                              ">&Language", ">时间轴刻度(&S)", "-", "View All Subs"}));
         QCOMPARE(ItemTexts(view->actions().at(5)->menu()),
                  (QStringList{"&1 序号", "&2 开始时间", "&3 字幕", "&4 字幕颜色", "&5 字幕字号",
                               "&6 字幕模式", "&7 评论时间"}));
@@ -847,6 +847,22 @@ private slots:
 
     // The idle text ("Ready") gives way to every message, also after the status bar or the
     // window was hidden and shown again with a message up, and comes back when it goes.
+    // View > Timeline Scale and the timeline's own context menu choose its scale, marked.
+    void timelineScaleCommands() {
+        CTimelinePane* pane = Frame().TimelinePane();
+        QCOMPARE(pane->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(pane->actions(),
+                 (QList<QAction*>{Frame().CommandAction(ID_TIMELINE_SCALE_LINEAR),
+                                  Frame().CommandAction(ID_TIMELINE_SCALE_SQRT),
+                                  Frame().CommandAction(ID_TIMELINE_SCALE_LOG)}));
+        QVERIFY(Frame().ExecuteCommand(ID_TIMELINE_SCALE_LOG));
+        QCOMPARE(pane->GetScale(), CTimelinePane::Scale::Logarithmic);
+        QVERIFY(Frame().CommandAction(ID_TIMELINE_SCALE_LOG)->isChecked());
+        QVERIFY(!Frame().CommandAction(ID_TIMELINE_SCALE_LINEAR)->isChecked());
+        Frame().CommandAction(ID_TIMELINE_SCALE_LINEAR)->trigger();
+        QCOMPARE(pane->GetScale(), CTimelinePane::Scale::Linear);
+    }
+
     void idleTextNeverShowsUnderAMessage() {
         QLabel* idle = nullptr;
         for (QLabel* label : Frame().m_wndStatusBar->findChildren<QLabel*>())

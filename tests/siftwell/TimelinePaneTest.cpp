@@ -1,10 +1,15 @@
 // The timeline pane: what it counts and paints, its hover text, and how clicks, drags and
 // keys become document operations.
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "document/SiftwellDoc.h"
 #include "platform/Trace.h"
+#include "res/CommandIds.h"
+#include "ui/AppLook.h"
+#include "ui/Contrast.h"
 #include "ui/TimelinePane.h"
 
 namespace {
@@ -38,8 +43,86 @@ private:
         QVERIFY(m_doc->OpenDocumentFile(kFixture));
     }
 
+    QTemporaryDir m_settings;
+
 private slots:
-    void initTestCase() { SetTraceEnabled(false); }
+    void initTestCase() {
+        SetTraceEnabled(false);
+        QVERIFY(m_settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QCoreApplication::setOrganizationName(QStringLiteral("TimelinePaneTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("TimelinePaneTest"));
+    }
+
+    // In every look the result bars stand out from the window and from the bars of all
+    // comments beneath them, and the pane paints them in that colour.
+    void resultBarsStandOutInEveryLook_data() {
+        QTest::addColumn<unsigned>("look");
+        for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
+            QTest::newRow(qPrintable(QString::number(look))) << look;
+    }
+    void resultBarsStandOutInEveryLook() {
+        QFETCH(unsigned, look);
+        QWidget frame;
+        AppLook::Apply(look, frame);
+        const QPalette palette = QApplication::palette();
+        const CTimelinePane::BarColors bars = CTimelinePane::BarColorsOf(palette);
+        const QColor window = palette.color(QPalette::Window);
+        QVERIFY2(Contrast::Ratio(bars.results, window) >= Contrast::Least,
+                 qPrintable(bars.results.name() + " on " + window.name()));
+        QVERIFY2(Contrast::Ratio(bars.results, bars.all) >= 1.5,
+                 qPrintable(bars.results.name() + " over " + bars.all.name()));
+
+        Open(kTenBuckets);
+        const QImage image = m_pane->grab().toImage();
+        // The bottom of bucket 1 (five comments, all of them results).
+        const QPoint bottom(m_pane->BucketCentre(1), m_pane->height() - 6 - 18 - 2);
+        QCOMPARE(image.pixelColor(bottom).name(), bars.results.name());
+    }
+
+    void barHeights_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("peak");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<int>("height");
+        const int linear = int(CTimelinePane::Scale::Linear);
+        const int root = int(CTimelinePane::Scale::SquareRoot);
+        const int log = int(CTimelinePane::Scale::Logarithmic);
+        QTest::newRow("nothing") << 0 << 100 << root << 0;
+        QTest::newRow("the peak") << 100 << 100 << log << 100;
+        QTest::newRow("linear half") << 50 << 100 << linear << 50;
+        QTest::newRow("linear one of many") << 1 << 1000 << linear << 1;
+        QTest::newRow("root quarter") << 25 << 100 << root << 50;
+        QTest::newRow("root one of a hundred") << 1 << 100 << root << 10;
+        QTest::newRow("log one of a hundred") << 1 << 100 << log << 16;  // ln 2 / ln 101
+    }
+    void barHeights() {
+        QFETCH(int, value);
+        QFETCH(int, peak);
+        QFETCH(int, scale);
+        QFETCH(int, height);
+        QCOMPARE(CTimelinePane::BarHeight(value, peak, 100, CTimelinePane::Scale(scale)), height);
+    }
+
+    // The scale is kept for the next pane (the next start) and changes what is drawn.
+    void scaleIsKeptAndDrawn() {
+        Open(kTenBuckets);
+        QCOMPARE(m_pane->GetScale(), CTimelinePane::Scale::Linear);
+        auto barTop = [this](int bucket) {
+            const QImage image = m_pane->grab().toImage();
+            const QColor back = m_pane->palette().color(QPalette::Window);
+            const int x = m_pane->BucketCentre(bucket);
+            int y = 6;
+            while (y < m_pane->height() && image.pixelColor(x, y) == back) ++y;
+            return y;
+        };
+        const int linear = barTop(4);  // one comment of a peak of five
+        m_pane->SetScale(CTimelinePane::Scale::SquareRoot);
+        QVERIFY(barTop(4) < linear);
+        Open(kTenBuckets);
+        QCOMPARE(m_pane->GetScale(), CTimelinePane::Scale::SquareRoot);
+        m_pane->SetScale(CTimelinePane::Scale::Linear);
+    }
     void cleanup() {
         m_pane.reset();
         m_doc.reset();
@@ -173,17 +256,20 @@ private slots:
         QCOMPARE(m_doc->m_Results, (std::vector<int>{4, 5, 6, 7, 8}));
     }
 
-    // Bars in the palette's colours: results in the highlight over all comments in a muted
-    // colour, on the window colour, so that a dark look draws dark.
+    // Bars in the palette's colours: results in the highlight (darkened where it would not
+    // stand out from a light window) over all comments in a muted colour, on the window
+    // colour, so that a dark look draws dark.
     void paintsInThePalettesColours_data() {
         QTest::addColumn<QColor>("window");
         QTest::addColumn<QColor>("text");
-        QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
-        QTest::newRow("dark") << QColor(0x35, 0x35, 0x35) << QColor(Qt::white);
+        QTest::addColumn<bool>("highlight");
+        QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black) << false;
+        QTest::newRow("dark") << QColor(0x35, 0x35, 0x35) << QColor(Qt::white) << true;
     }
     void paintsInThePalettesColours() {
         QFETCH(QColor, window);
         QFETCH(QColor, text);
+        QFETCH(bool, highlight);
         Open(QSize(412, 120));
         QPalette palette = m_pane->palette();
         palette.setColor(QPalette::Window, window);
@@ -199,7 +285,9 @@ private slots:
         QImage image(m_pane->size(), QImage::Format_RGB32);
         m_pane->render(&image);
         const int bottom = m_pane->height() - 6 - 18 - 2;  // just above the axis
-        QCOMPARE(image.pixelColor(m_pane->BucketCentre(hit), bottom), QColor(0xff, 0xd8, 0x6b));
+        const QColor results = image.pixelColor(m_pane->BucketCentre(hit), bottom);
+        QCOMPARE(results, CTimelinePane::BarColorsOf(palette).results);
+        QCOMPARE(results == QColor(0xff, 0xd8, 0x6b), highlight);
         const QColor muted = image.pixelColor(m_pane->BucketCentre(other), bottom);
         QVERIFY(muted != window && muted != text);
         QCOMPARE(muted.lightness() < 128, window.lightness() < 128);
