@@ -78,8 +78,14 @@ protected:
         args.push_back("--script-opts-append=commenttools-poll=0.2");
         for (const std::string& option : more) args.push_back(option);
         args.push_back(m_video);
-        ASSERT_TRUE(m_player.Start(args, {"HOME=" + m_folder.File("home")}));
+        ASSERT_TRUE(m_player.Start(args, UserFolders()));
         ASSERT_TRUE(m_client.Connect(m_socket)) << "mpv opened no IPC socket";
+    }
+
+    // A home of the test's own, so that no settings file of the user's takes part.
+    std::vector<std::string> UserFolders() const {
+        return {"HOME=" + m_folder.File("home"), "XDG_CONFIG_HOME=" + m_folder.File("home/config"),
+                "XDG_CACHE_HOME=" + m_folder.File("home/cache")};
     }
 
     // Waits for the comment track; its id and file.
@@ -238,8 +244,9 @@ TEST_F(MpvScriptTest, SplicerPlayStartsMpvWithTheScriptAndTheNamedFiles) {
     Write(home + "/mpv.conf", config);
     const std::string other = m_folder.File("other name.xml");
     Write(other, CommentFile("点名的文件", 2.0));
-    ASSERT_TRUE(m_player.Start({SPLICER_CLI, "play", m_video, other},
-                               {"MPV_HOME=" + home, "HOME=" + m_folder.File("home")}));
+    ASSERT_TRUE(
+        m_player.Start({SPLICER_CLI, "play", m_video, other},
+                       {"MPV_HOME=" + home, UserFolders()[0], UserFolders()[1], UserFolders()[2]}));
     ASSERT_TRUE(m_client.Connect(m_socket)) << Log();
     ASSERT_TRUE(WaitForTrack()) << Log();
     EXPECT_EQ(TextAt(2.2), "点名的文件");

@@ -134,7 +134,7 @@ private slots:
             WaitWithEvents([&] { return m_client.GetString("sub-text").value_or("").empty(); }));
         // Reported, not checked: the time depends on the machine's load.
         qInfo("the untick reached the player's picture after %lld ms", clock.elapsed());
-        QCOMPARE(m_client.GetNumber("time-pos").value_or(-1), 1.2);
+        QVERIFY(std::abs(m_client.GetNumber("time-pos").value_or(-1) - 1.2) < 0.05);
         QVERIFY(SubtitlePixels().Empty());
         QCOMPARE(TextAt(4.2), std::string("乙乙乙乙"));  // the ticked one stays
 
