@@ -17,6 +17,7 @@
 #include "../LoadAverage.h"
 #include "app/SiftwellApp.h"
 #include "document/SiftwellDoc.h"
+#include "res/CommandIds.h"
 #include "splicer/Splicer.h"
 #include "ui/CustomMFCToolBar.h"
 #include "ui/MainFrame.h"
@@ -107,6 +108,22 @@ int main(int argc, char* argv[]) {
         }
     });
 
+    // Ctrl+A and 取消勾选 on every row, then Select/DeSelect ticking them again: each one change
+    // for the title, the counts and the panes, timed until the events it posted are handled.
+    frame.ExecuteCommand(ID_VIEW_ALL_SUBS);
+    view.selectAll();
+    auto tickAll = [&](unsigned command) {
+        return TimeAndPaint(view, [&] {
+            frame.ExecuteCommand(command);
+            QCoreApplication::processEvents();
+        });
+    };
+    const double untickAll = tickAll(ID_UNTICK_ROWS);
+    const int unticked = count - app.Document().CountTicked();
+    const double tickAgain = tickAll(ID_SELECT_DESELECT);
+    app.Document().RunQuery(QueryCondition::Contains, u"hello", false);
+    const double keepShown = tickAll(ID_TICK_ONLY_SHOWN);
+
     // The comment library's own read of the file, for comparison with Open (after the
     // peak memory was taken, with the traces off as the program has them).
     QElapsedTimer libraryClock;
@@ -129,6 +146,9 @@ int main(int argc, char* argv[]) {
     std::printf("sort by play time re-list        %.0f ms\n", sort);
     std::printf("undo re-list                     %.0f ms\n", undo);
     std::printf("scroll and paint one page        %.2f ms\n", scrolling / kPages);
+    std::printf("untick all %d selected rows  %.0f ms (target <= 500 ms)\n", unticked, untickAll);
+    std::printf("tick them again (Select/DeSelect) %.0f ms (target <= 500 ms)\n", tickAgain);
+    std::printf("只保留显示的弹幕 after a query   %.0f ms\n", keepShown);
     std::printf("peak memory per comment          %.0f bytes\n",
                 (peak - baseline) * 1024.0 / count);
     std::printf(

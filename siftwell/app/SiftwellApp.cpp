@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
 
+#include "app/TerminationWatch.h"
 #include "document/SiftwellDoc.h"
 #include "res/CommandIds.h"
 #include "splicer/Splicer.h"
@@ -27,6 +31,7 @@ CSiftwellApp::CSiftwellApp() {
 }
 
 CSiftwellApp::~CSiftwellApp() {
+    m_pTermination.reset();
     // The frame's view is a view of the document: the frame goes first.
     m_pMainWnd.reset();
 }
@@ -67,7 +72,11 @@ bool CSiftwellApp::InitInstance(const QStringList& arguments) {
     });
     m_pMainWnd->RestoreLayout();
     m_pMainWnd->show();
+    m_pTermination = std::make_unique<CTerminationWatch>();
+    connect(m_pTermination.get(), &CTerminationWatch::terminationRequested, this,
+            [this] { OnTerminationRequest(); });
 
+    OfferRecovery();
     const QStringList files = parser.positionalArguments();
     if (!files.isEmpty()) OpenDocumentFile(files.front());
     return true;
@@ -92,4 +101,47 @@ void CSiftwellApp::NoteOpenedFile() {
 void CSiftwellApp::OnAppAbout() {
     CAboutDlg dialog(m_pMainWnd->windowIcon(), m_pMainWnd.get());
     dialog.exec();
+}
+
+void CSiftwellApp::OfferRecovery() {
+    for (const QString& folder : m_recovery.Pending()) {
+        CSiftwellDoc::RecoveryInfo info;
+        if (!CSiftwellDoc::ReadRecovery(ToCString(folder), info)) continue;
+        const QString file = ToQString(info.savePath.IsEmpty() ? info.openPath : info.savePath);
+        const QDateTime when = QFileInfo(folder).lastModified();
+        const QString text =
+            UiText(
+                u"Siftwell 上次在 %1 被结束时，有未保存的修改：\n%2（%3 条弹幕，其中 %4 条未勾选）"
+                "\n\n要恢复这些修改吗？")
+                .arg(QLocale().toString(when, QLocale::ShortFormat),
+                     file.isEmpty() ? UiText(u"未命名") : file)
+                .arg(info.records)
+                .arg(info.unticked.size());
+        const int answer = m_pMainWnd->MessageBox(
+            ToCString(text), ToCString(UiText(u"恢复未保存的修改")), MB_RECOVERY | MB_ICONWARNING);
+        if (answer == IDNO) {
+            CRecoveryStore::Remove(folder);
+        } else if (answer == IDYES) {
+            if (m_pDoc->RestoreRecovery(ToCString(folder))) {
+                CRecoveryStore::Remove(folder);
+                return;
+            }
+            m_pMainWnd->MessageBox(
+                ToCString(UiText(u"无法恢复“%1”里保存的修改：文件不完整或读不出来。").arg(folder)),
+                CString(), MB_OK | MB_ICONERROR);
+        }
+    }
+}
+
+void CSiftwellApp::OnTerminationRequest() {
+    if (m_pDoc->IsModified()) {
+        const QString folder = m_recovery.Write(*m_pDoc);
+        const QString note =
+            folder.isEmpty()
+                ? UiText(u"siftwell: 无法把未保存的修改写到“%1”").arg(m_recovery.Root())
+                : UiText(u"siftwell: 未保存的修改已存到“%1”，下次启动时可以恢复").arg(folder);
+        fprintf(stderr, "%s\n", qPrintable(note));
+    }
+    m_pMainWnd->SaveLayout();
+    emit sessionEnded();
 }

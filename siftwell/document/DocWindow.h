@@ -11,6 +11,8 @@ enum MessageBoxType : unsigned {
     MB_OKCANCEL = 0x1,     // OK, Cancel: IDOK, IDCANCEL
     MB_SAVECHANGES = 0x3,  // "保存", "不保存", "取消": IDYES, IDNO, IDCANCEL
     MB_YESNO = 0x4,        // Yes, No: IDYES, IDNO
+    MB_STOPATZERO = 0x5,   // "停在 0 秒", "保留负数", "取消": IDYES, IDNO, IDCANCEL
+    MB_RECOVERY = 0x6,     // "恢复", "丢弃", "下次再说": IDYES, IDNO, IDCANCEL
     MB_ICONERROR = 0x10,
     MB_ICONWARNING = 0x30
 };

@@ -47,8 +47,10 @@ PipelineComparison ComparePipeline(const std::string& input, const std::string& 
     std::vector<StepFilter> chain;
     CString problem;
     if (!StepFilter::MakeChain(steps, chain, problem)) return result;
-    const CommentPipeline::Step step = [shift, chain](SubItem& sub) mutable {
-        if (shift) sub.playTime = ShiftedPlayTime(sub.playTime, *shift);
+    const std::optional<PlayTimeShift> move =
+        shift ? std::optional<PlayTimeShift>(PlayTimeShift(*shift)) : std::nullopt;
+    const CommentPipeline::Step step = [move, chain](SubItem& sub) mutable {
+        if (move) sub.playTime = move->Apply(sub.playTime);
         return TakeThroughChain(chain, sub);
     };
     const auto produce = [&](SplicerCommentOutput& out) {

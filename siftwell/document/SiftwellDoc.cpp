@@ -1,5 +1,7 @@
 #include "document/SiftwellDoc.h"
 
+#include <algorithm>
+
 #include "document/CompareOperatorForCZobexDoc.h"
 #include "document/CompareOperatorForCZobexDoc_ByIndex.h"
 #include "document/ListColumn.h"
@@ -37,6 +39,8 @@ void CSiftwellDoc::BindCommands() {
     OnCommand(ID_FILE_OPEN, [this](int) { OnFileOpen(); });
     OnCommand(ID_FILE_SAVE, [this](int) { OnFileSave(); });
     OnCommand(ID_FILE_SAVE_AS, [this](int) { OnFileSaveAs(); });
+    OnCommand(ID_FILE_SAVE_SHOWN_AS, [this](int) { OnFileSaveShownAs(); });
+    OnCommand(ID_TICK_ONLY_SHOWN, [this](int) { TickOnlyResults(); });
     OnCommand(ID_QUERY_NEW, [this](int) { OnQuery(); });
     OnCommand(ID_QUERY_CONTINUE, [this](int) { ApplyQuery(); });
     OnCommand(ID_QUERY_VALUE_EDIT, [this](int code) {
@@ -75,7 +79,28 @@ void CSiftwellDoc::SetTicked(int index, int value) {
 void CSiftwellDoc::TickOnlyResults() {
     std::vector<char> shown(m_AllSubs.size(), 0);
     for (int index : m_Results) shown[index] = 1;
-    for (size_t i = 0; i < shown.size(); ++i) SetTicked(static_cast<int>(i), shown[i]);
+    std::vector<int> flipped;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        int& ticked = m_AllSubs[i].ticked;
+        if ((ticked != 0) == (shown[i] != 0)) continue;
+        ticked = shown[i];
+        flipped.push_back(static_cast<int>(i));
+    }
+    if (flipped.empty()) return;
+    StoreEdit(RecordEdit::Ticks(std::move(flipped)));
+    ShowConditionText();
+    UpdateAllViews(nullptr, kHintTicks, nullptr);
+}
+
+int CSiftwellDoc::CountTicked() const {
+    return static_cast<int>(std::count_if(m_AllSubs.begin(), m_AllSubs.end(),
+                                          [](const SubItem& sub) { return sub.ticked != 0; }));
+}
+
+int CSiftwellDoc::CountShownTicked() const {
+    return static_cast<int>(std::count_if(m_Results.begin(), m_Results.end(), [this](int index) {
+        return m_AllSubs[index].ticked != 0;
+    }));
 }
 
 void CSiftwellDoc::AllIndices() {

@@ -11,6 +11,7 @@
 #include "document/DocWindow.h"
 #include "document/DocumentBase.h"
 #include "document/QueryStep.h"
+#include "document/RecordEdit.h"
 #include "document/SubItem.h"
 #include "platform/CString.h"
 
@@ -56,14 +57,23 @@ public:
     // wanted save did not happen.
     bool SaveModified();
     // Command 57603: writes the ticked comments to m_strSavePath in m_SaveFormat, asking for a
-    // path first when it is empty (the type chosen in the dialog sets m_SaveFormat). True when
-    // written; a failure is shown to the user and returns false. A path from the dialog gets
-    // the extension rule; when that names another file that exists, the user is asked before it
-    // is replaced, and "No" shows the dialog again.
+    // path first when it is empty, as Save As does. True when written; a failure is shown to
+    // the user and returns false. A path from the dialog gets the extension rule; when that
+    // names another file that exists, the user is asked before it is replaced, and "No" shows
+    // the dialog again.
     bool OnFileSave();
     // Command 57604: asks for a path and a type whatever m_strSavePath holds (as Save does),
-    // then writes as Save. A cancelled dialog leaves m_strSavePath as it was.
+    // then writes as Save. The path and type become m_strSavePath and m_SaveFormat only when
+    // the write succeeded; a cancelled dialog or a failed write leaves both as they were.
+    // The dialog proposes m_strSavePath, else m_strOpenPath, else DialogFolder(). Save and
+    // Save As first tell, in the status bar, how many comments they write when the ticked
+    // comments are not exactly the ones shown.
     bool OnFileSaveAs();
+    // Command 32811 ("保存显示的弹幕为…"): asks for a path and a type as Save As does and
+    // writes exactly the records of m_Results, in file order, ticked or not. Neither the save
+    // path, the save format nor the modified flag changes. True when written; a failure is
+    // shown to the user.
+    bool OnFileSaveShownAs();
     // Reads the file named by m_strOpenPath with the reader its root element calls for (the
     // site format, else Niconico with its conversions, or the compact format with its extras
     // and head elements), rebuilds m_AllSubs, m_Results and the history, sets m_OpenFormat and
@@ -85,6 +95,32 @@ public:
     CString DialogFolder() const;
     // path with ".xml" appended unless the text after its last "." is exactly xml or XML.
     static CString ApplyExtensionRule(const CString& path);
+
+    // --- Recovery (SiftwellDocRecovery.cpp) ---
+
+    // What a recovery folder holds besides its comments.
+    struct RecoveryInfo {
+        size_t records = 0;
+        std::vector<size_t> unticked;
+        SplicerFormat openFormat = SplicerFormat::Unknown;
+        SplicerFormat saveFormat = SplicerFormat::Site;
+        CString openPath;
+        CString savePath;
+    };
+    // Writes the whole document into folder, which must exist: every record in the format of
+    // the file opened (the compact format for a compact file, else the site format) and then a
+    // state file with the ticks, the formats and both paths, each replaced only once complete.
+    // True when both were written; false leaves no state file there.
+    bool WriteRecovery(const CString& folder);
+    // Reads the state file of a recovery folder; false when it is missing or not one that
+    // WriteRecovery wrote.
+    static bool ReadRecovery(const CString& folder, RecoveryInfo& info);
+    // Takes the document WriteRecovery wrote into folder: records, ticks, formats and paths,
+    // with a history of one entry of all comments and the modified flag set; shows the file
+    // Save writes (else the one opened) in the caption and refreshes the views. False when the
+    // folder holds no complete recovery; the document is then as it was, or empty when the
+    // comments read did not match the state file.
+    bool RestoreRecovery(const CString& folder);
 
     // --- Subtitles (SiftwellDocExport.cpp) ---
 
@@ -162,20 +198,32 @@ public:
     // Command 57644: steps forward one history entry; nothing at the last entry or with none.
     void OnEditRedo();
     // Command 32791: runs the time-shift dialog and, on OK with an offset other than 0, moves
-    // every play time by it (written with two decimals) and sets the modified flag. An offset
-    // of 0 changes nothing.
+    // every play time by it as ShiftSubs does. When that would take play times below 0 the
+    // user is told how many and chooses: stop them at 0, keep them negative, or cancel (nothing
+    // changes). An offset of 0 changes nothing.
     void OnShiftSubs();
-    // Moves every record's play time by offset seconds, written with "%.2f"; no dialog.
-    void ShiftSubs(double offset);
+    // Moves every record's play time by offset seconds (see PlayTimeShift; with stopAtZero a
+    // time that would fall below 0 becomes 0) as one history entry that Undo takes back; sets
+    // the modified flag when there are records. No dialog.
+    void ShiftSubs(double offset, bool stopAtZero = false);
+    // How many play times a shift by offset would take below 0.
+    int CountNegativeAfterShift(double offset) const;
 
     // --- Check boxes ---
 
     // Sets the ticked field of record index (an index into m_AllSubs; others are ignored);
     // a change sets the modified flag.
     void SetTicked(int index, int value);
-    // Ticks the records of m_Results and unticks every other, as SetTicked does for each;
-    // with no results every record is unticked.
+    // Command 32810 ("只保留显示的弹幕"): ticks the records of m_Results and unticks every
+    // other, as one history entry that Undo takes back, and refreshes the views' ticks; with no
+    // results every record is unticked. When no tick changes, nothing happens.
     void TickOnlyResults();
+    // How many records are ticked; how many of the records of m_Results are ticked.
+    int CountTicked() const;
+    int CountShownTicked() const;
+
+    // The hint of UpdateAllViews when only ticks changed (rows, order and texts stayed).
+    static constexpr long kHintTicks = 1;
 
     // A number that changes whenever the records are replaced or their play times rewritten
     // (load, New, time shift), so that views may keep what they derive from the play times
@@ -206,8 +254,11 @@ public:
     int m_nHistoryPos = -1;
     // One condition text per history entry; empty for an entry of all comments.
     std::vector<CString> m_ConditionTexts;
-    // The step of each history entry; none for an entry of all comments.
+    // The step of each history entry; none for an entry of all comments or of a change.
     std::vector<std::optional<QueryStep>> m_QuerySteps;
+    // The change of records each history entry made (a time shift, ticking only the shown
+    // comments), undone when Undo leaves the entry; null for the entries of result lists.
+    std::vector<std::unique_ptr<RecordEdit>> m_HistoryEdits;
     // The condition last read from the combo box, an index of ConditionRows().
     int m_nCondition = 0;
     // The predicates, indexed by condition.
@@ -221,12 +272,21 @@ private:
     bool ReadQueryInput(QueryCondition& condition, CString& value);
     bool RunSteps(const std::vector<QueryStep>& steps, bool continueFromResults);
     void StoreHistoryEntry(const std::optional<QueryStep>& step, bool dropRedoEntries);
+    void StoreEdit(RecordEdit edit);
+    void SwapEdit(RecordEdit& edit);
+    bool IsAllCommentsEntry(int entry) const;
     void ClearHistory();
+    void Clear();
     void RecordsChanged() { ++m_nRecordsVersion; }
     void AllIndices();
     bool LoadFile(const CString& path);
-    bool AskSavePath(CString& path);
-    bool SaveTo(const CString& path);
+    bool AskSavePath(CString& path, SplicerFormat& format);
+    void NoteWhatSaveWrites();
+    bool SaveToChosenPath();
+    bool SaveTo(const CString& path, SplicerFormat format);
+    std::vector<char> TickedMask() const;
+    int WriteRecords(const CString& path, SplicerFormat format, const std::vector<char>& keep,
+                     SplicerWriteResult& result);
     void ReportProblem(const CString& text, unsigned icon);
     void RefreshViews() { UpdateAllViews(nullptr, 0, nullptr); }
 

@@ -8,6 +8,7 @@
 
 #include "document/CompactRecord.h"
 #include "document/FileProblem.h"
+#include "document/FixedText.h"
 #include "document/ProgressScope.h"
 #include "document/RecordTakeover.h"
 #include "document/SiftwellDoc.h"
@@ -85,7 +86,10 @@ bool CSiftwellDoc::LoadFile(const CString& path) {
 }
 
 void CSiftwellDoc::OnFileNew() {
-    if (!SaveModified()) return;
+    if (SaveModified()) Clear();
+}
+
+void CSiftwellDoc::Clear() {
     m_strOpenPath.Empty();
     m_strSavePath.Empty();
     m_OpenFormat = SplicerFormat::Unknown;
@@ -187,13 +191,16 @@ CString CSiftwellDoc::ApplyExtensionRule(const CString& path) {
     return path + CString(u".xml");
 }
 
-// Runs the save dialog with the document's format as the type shown first; a confirmed
-// dialog's type sets the format Save writes. The dialog confirms replacing only the name the
-// user typed; when the extension rule makes it another name, that file is asked about here.
-bool CSiftwellDoc::AskSavePath(CString& path) {
+// Runs the save dialog with the document's format as the type shown first; format gets the
+// type confirmed. The dialog confirms replacing only the name the user typed; when the extension
+// rule makes it another name, that file is asked about here.
+bool CSiftwellDoc::AskSavePath(CString& path, SplicerFormat& format) {
     const auto* type = std::find(std::begin(kSaveTypes), std::end(kSaveTypes), m_SaveFormat);
     int filterIndex = static_cast<int>(type - std::begin(kSaveTypes));
-    CString initial = DialogFolder();
+    // The dialog proposes the file Save writes, else the one opened, name and folder.
+    CString initial = !m_strSavePath.IsEmpty()   ? m_strSavePath
+                      : !m_strOpenPath.IsEmpty() ? m_strOpenPath
+                                                 : DialogFolder();
     while (m_pWindow) {
         CString chosen;
         if (!m_pWindow->RunSaveDialog(initial, Tr(kSaveFilter), chosen, filterIndex)) return false;
@@ -204,8 +211,9 @@ bool CSiftwellDoc::AskSavePath(CString& path) {
                 CString::FromUtf8(TrFormat("%s already exists.\nDo you want to replace it?",
                                            {PathForDisplay(named).ToUtf8()})),
                 Tr(u"Confirm Save As"), MB_YESNO | MB_ICONWARNING) == IDYES) {
-            if (filterIndex >= 0 && filterIndex < static_cast<int>(std::size(kSaveTypes)))
-                m_SaveFormat = kSaveTypes[filterIndex];
+            format = filterIndex >= 0 && filterIndex < static_cast<int>(std::size(kSaveTypes))
+                         ? kSaveTypes[filterIndex]
+                         : m_SaveFormat;
             path = named;
             return true;
         }
@@ -214,22 +222,46 @@ bool CSiftwellDoc::AskSavePath(CString& path) {
     return false;
 }
 
+void CSiftwellDoc::NoteWhatSaveWrites() {
+    const int ticked = CountTicked();
+    const int shownTicked = CountShownTicked();
+    const int shown = static_cast<int>(m_Results.size());
+    if ((ticked == shownTicked && shownTicked == shown) || !m_pWindow) return;
+    m_pWindow->ShowStatusMessage(CString::FromUtf8(
+        TrFormat("保存写出勾选的 %s 条弹幕；列表显示 %s 条，其中 %s 条已勾选（只要显示的弹幕："
+                 "文件 > 保存显示的弹幕为…）",
+                 {IntegerText(ticked).ToUtf8(), IntegerText(shown).ToUtf8(),
+                  IntegerText(shownTicked).ToUtf8()})));
+}
+
 bool CSiftwellDoc::OnFileSave() {
-    if (m_strSavePath.IsEmpty() && !AskSavePath(m_strSavePath)) return false;
-    m_strSavePath = ApplyExtensionRule(m_strSavePath);
-    return SaveTo(m_strSavePath);
+    NoteWhatSaveWrites();
+    if (m_strSavePath.IsEmpty()) return SaveToChosenPath();
+    const CString path = ApplyExtensionRule(m_strSavePath);
+    if (!SaveTo(path, m_SaveFormat)) return false;
+    m_strSavePath = path;
+    return true;
 }
 
 bool CSiftwellDoc::OnFileSaveAs() {
-    CString path;
-    if (!AskSavePath(path)) return false;
-    m_strSavePath = path;
-    return SaveTo(m_strSavePath);
+    NoteWhatSaveWrites();
+    return SaveToChosenPath();
 }
 
-bool CSiftwellDoc::SaveTo(const CString& path) {
+// The path and the type chosen count only once a save to them has succeeded, so that the next
+// Save never writes a file that the user did not see written.
+bool CSiftwellDoc::SaveToChosenPath() {
+    CString path;
+    SplicerFormat format = m_SaveFormat;
+    if (!AskSavePath(path, format) || !SaveTo(path, format)) return false;
+    m_strSavePath = path;
+    m_SaveFormat = format;
+    return true;
+}
+
+bool CSiftwellDoc::SaveTo(const CString& path, SplicerFormat format) {
     SplicerWriteResult result;
-    if (WriteCheckedSubs(path, result) == 0) {
+    if (WriteRecords(path, format, TickedMask(), result) == 0) {
         SetModifiedFlag(false);
         // The caption names the file Save writes from now on.
         if (m_pWindow) m_pWindow->SetMainWindowCaption(path);
@@ -240,14 +272,45 @@ bool CSiftwellDoc::SaveTo(const CString& path) {
     return false;
 }
 
+bool CSiftwellDoc::OnFileSaveShownAs() {
+    CString path;
+    SplicerFormat format = m_SaveFormat;
+    if (!AskSavePath(path, format)) return false;
+    std::vector<char> shown(m_AllSubs.size(), 0);
+    for (int index : m_Results) shown[static_cast<size_t>(index)] = 1;
+    SplicerWriteResult result;
+    if (WriteRecords(path, format, shown, result) != 0) {
+        const FileProblem problem = DescribeSaveFailure(path, result);
+        ReportProblem(problem.text, problem.icon);
+        return false;
+    }
+    if (m_pWindow)
+        m_pWindow->ShowStatusMessage(
+            CString::FromUtf8(TrFormat("已把显示的 %s 条弹幕写到“%s”",
+                                       {IntegerText(static_cast<long>(m_Results.size())).ToUtf8(),
+                                        PathForDisplay(path).ToUtf8()})));
+    return true;
+}
+
+std::vector<char> CSiftwellDoc::TickedMask() const {
+    std::vector<char> ticked(m_AllSubs.size());
+    for (size_t i = 0; i < ticked.size(); ++i) ticked[i] = m_AllSubs[i].ticked != 0;
+    return ticked;
+}
+
 int CSiftwellDoc::WriteCheckedSubs(const CString& path) {
     SplicerWriteResult result;
     return WriteCheckedSubs(path, result);
 }
 
 int CSiftwellDoc::WriteCheckedSubs(const CString& path, SplicerWriteResult& result) {
+    return WriteRecords(path, m_SaveFormat, TickedMask(), result);
+}
+
+int CSiftwellDoc::WriteRecords(const CString& path, SplicerFormat format,
+                               const std::vector<char>& keep, SplicerWriteResult& result) {
     ProgressScope progress(m_pWindow, false);
-    const bool compact = m_SaveFormat == SplicerFormat::Compact;
+    const bool compact = format == SplicerFormat::Compact;
     CSplicer site;
     CCompactSplicer packed;
     const size_t count = m_AllSubs.size();
@@ -265,7 +328,7 @@ int CSiftwellDoc::WriteCheckedSubs(const CString& path, SplicerWriteResult& resu
     for (size_t i = 0; i < count; ++i) {
         if (i % kProgressStep == 0) progress.Show(u"正在保存弹幕", i, count + 1);
         const SubItem& sub = m_AllSubs[i];
-        if (sub.ticked == 0) continue;
+        if (i >= keep.size() || keep[i] == 0) continue;
         if (placeHeads) written.push_back(i);
         if (compact)
             AppendAsCompact(packed, sub, m_OpenFormat, sub.compactRest);

@@ -96,8 +96,8 @@ void CSiftwellDoc::OnSaveQueryAsRules() {
 
 std::vector<QueryStep> CSiftwellDoc::CurrentChain() const {
     std::vector<QueryStep> chain;
-    for (int i = m_nHistoryPos; i >= 0 && m_QuerySteps[i]; --i)
-        chain.insert(chain.begin(), *m_QuerySteps[i]);
+    for (int i = m_nHistoryPos; i >= 0 && !IsAllCommentsEntry(i); --i)
+        if (m_QuerySteps[i]) chain.insert(chain.begin(), *m_QuerySteps[i]);
     return chain;
 }
 
@@ -108,13 +108,16 @@ void CSiftwellDoc::OnConditionChange() {
 
 void CSiftwellDoc::ShowConditionText() {
     // The chain starts after the nearest entry at or before the position that holds all
-    // comments (an empty condition text).
+    // comments; the entries of changes of records add no condition.
     int anchor = m_nHistoryPos;
-    while (anchor >= 0 && !m_ConditionTexts[anchor].IsEmpty()) --anchor;
+    while (anchor >= 0 && !IsAllCommentsEntry(anchor)) --anchor;
     CString text = Tr(kConditionHeader);
+    bool first = true;
     for (int i = anchor + 1; i <= m_nHistoryPos; ++i) {
-        if (i > anchor + 1) text += CString(u"\r\n") + Tr(kConditionJoiner);
+        if (!m_QuerySteps[i]) continue;
+        if (!first) text += CString(u"\r\n") + Tr(kConditionJoiner);
         text += m_ConditionTexts[i];
+        first = false;
     }
     if (m_pWindow) m_pWindow->SetCaptionBarText(text);
 }

@@ -1143,5 +1143,75 @@ Player Follows Selection</translation>
         <source>弹幕</source>
         <translation>Comments</translation>
     </message>
+    <message>
+        <source>保存显示的弹幕为(&amp;W)...</source>
+        <translation>Save Sho&amp;wn Comments As...</translation>
+    </message>
+    <message>
+        <source>Save exactly the comments shown, ticked or not, under a new name
+Save Shown As</source>
+        <translation>Save exactly the comments shown, ticked or not, under a new name
+Save Shown As</translation>
+    </message>
+    <message>
+        <source>只保留显示的弹幕(&amp;K)</source>
+        <translation>&amp;Keep Only the Shown Comments</translation>
+    </message>
+    <message>
+        <source>Tick the comments shown and untick all others
+Keep Only the Shown Comments</source>
+        <translation>Tick the comments shown and untick all others
+Keep Only the Shown Comments</translation>
+    </message>
+    <message>
+        <source>停在 0 秒</source>
+        <translation>Stop at 0 s</translation>
+    </message>
+    <message>
+        <source>保留负数</source>
+        <translation>Keep Negative</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>丢弃</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>下次再说</source>
+        <translation>Not Now</translation>
+    </message>
+    <message>
+        <source>Siftwell 上次在 %1 被结束时，有未保存的修改：
+%2（%3 条弹幕，其中 %4 条未勾选）
+
+要恢复这些修改吗？</source>
+        <translation>When Siftwell was ended at %1, it had unsaved changes:
+%2 (%3 comments, %4 of them unticked)
+
+Restore these changes?</translation>
+    </message>
+    <message>
+        <source>未命名</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>恢复未保存的修改</source>
+        <translation>Restore Unsaved Changes</translation>
+    </message>
+    <message>
+        <source>无法恢复“%1”里保存的修改：文件不完整或读不出来。</source>
+        <translation>Cannot restore the changes kept in “%1”: the files are incomplete or cannot be read.</translation>
+    </message>
+    <message>
+        <source>siftwell: 无法把未保存的修改写到“%1”</source>
+        <translation>siftwell: cannot write the unsaved changes to “%1”</translation>
+    </message>
+    <message>
+        <source>siftwell: 未保存的修改已存到“%1”，下次启动时可以恢复</source>
+        <translation>siftwell: the unsaved changes were kept in “%1”; the next start offers to restore them</translation>
+    </message>
 </context>
 </TS>

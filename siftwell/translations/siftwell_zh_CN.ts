@@ -1143,5 +1143,75 @@ Player Follows Selection</source>
         <source>弹幕</source>
         <translation>弹幕</translation>
     </message>
+    <message>
+        <source>保存显示的弹幕为(&amp;W)...</source>
+        <translation>保存显示的弹幕为(&amp;W)...</translation>
+    </message>
+    <message>
+        <source>Save exactly the comments shown, ticked or not, under a new name
+Save Shown As</source>
+        <translation>以新的名字保存列表显示的全部弹幕，不论是否勾选
+保存显示的弹幕为</translation>
+    </message>
+    <message>
+        <source>只保留显示的弹幕(&amp;K)</source>
+        <translation>只保留显示的弹幕(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Tick the comments shown and untick all others
+Keep Only the Shown Comments</source>
+        <translation>勾选列表显示的弹幕，取消勾选其他所有弹幕
+只保留显示的弹幕</translation>
+    </message>
+    <message>
+        <source>停在 0 秒</source>
+        <translation>停在 0 秒</translation>
+    </message>
+    <message>
+        <source>保留负数</source>
+        <translation>保留负数</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>丢弃</source>
+        <translation>丢弃</translation>
+    </message>
+    <message>
+        <source>下次再说</source>
+        <translation>下次再说</translation>
+    </message>
+    <message>
+        <source>Siftwell 上次在 %1 被结束时，有未保存的修改：
+%2（%3 条弹幕，其中 %4 条未勾选）
+
+要恢复这些修改吗？</source>
+        <translation>Siftwell 上次在 %1 被结束时，有未保存的修改：
+%2（%3 条弹幕，其中 %4 条未勾选）
+
+要恢复这些修改吗？</translation>
+    </message>
+    <message>
+        <source>未命名</source>
+        <translation>未命名</translation>
+    </message>
+    <message>
+        <source>恢复未保存的修改</source>
+        <translation>恢复未保存的修改</translation>
+    </message>
+    <message>
+        <source>无法恢复“%1”里保存的修改：文件不完整或读不出来。</source>
+        <translation>无法恢复“%1”里保存的修改：文件不完整或读不出来。</translation>
+    </message>
+    <message>
+        <source>siftwell: 无法把未保存的修改写到“%1”</source>
+        <translation>siftwell: 无法把未保存的修改写到“%1”</translation>
+    </message>
+    <message>
+        <source>siftwell: 未保存的修改已存到“%1”，下次启动时可以恢复</source>
+        <translation>siftwell: 未保存的修改已存到“%1”，下次启动时可以恢复</translation>
+    </message>
 </context>
 </TS>

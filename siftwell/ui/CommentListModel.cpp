@@ -63,6 +63,20 @@ void CCommentListModel::SetRowTicked(int row, bool ticked) {
     emit dataChanged(cell, cell, {Qt::CheckStateRole});
 }
 
+void CCommentListModel::SetRowsTicked(const std::vector<int>& rows, bool ticked) {
+    if (rows.empty()) return;
+    for (int row : rows) {
+        const int record = RecordOfRow(row);
+        if (record >= 0) m_doc.SetTicked(record, ticked ? 1 : 0);
+    }
+    emit dataChanged(index(rows.front(), 0), index(rows.back(), 0), {Qt::CheckStateRole});
+}
+
+void CCommentListModel::TicksChanged() {
+    if (m_rows.empty()) return;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
+}
+
 int CCommentListModel::ColumnWidth(int column) { return kColumns[column].width; }
 
 int CCommentListModel::rowCount(const QModelIndex& parent) const {

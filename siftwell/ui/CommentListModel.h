@@ -35,6 +35,11 @@ public:
     // Stores the tick of row's record in the document and shows it; ignored for an invalid
     // row.
     void SetRowTicked(int row, bool ticked);
+    // The same for every row of rows (ascending) as one change: views hear of it once, however
+    // many rows there are. Invalid rows are ignored; nothing for no rows.
+    void SetRowsTicked(const std::vector<int>& rows, bool ticked);
+    // Tells the views that the ticks of the records may have changed (the rows did not).
+    void TicksChanged();
 
     // The column's width in pixels and its title, as the list creates them.
     static int ColumnWidth(int column);

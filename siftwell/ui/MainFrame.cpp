@@ -564,6 +564,14 @@ int CMainFrame::MessageBox(const CString& text, const CString& caption, unsigned
           {IDCANCEL, N_("取消"), QMessageBox::RejectRole}}},
         {MB_YESNO,
          {{IDYES, N_("Yes"), QMessageBox::YesRole}, {IDNO, N_("No"), QMessageBox::NoRole}}},
+        {MB_STOPATZERO,
+         {{IDYES, N_("停在 0 秒"), QMessageBox::AcceptRole},
+          {IDNO, N_("保留负数"), QMessageBox::DestructiveRole},
+          {IDCANCEL, N_("取消"), QMessageBox::RejectRole}}},
+        {MB_RECOVERY,
+         {{IDYES, N_("恢复"), QMessageBox::AcceptRole},
+          {IDNO, N_("丢弃"), QMessageBox::DestructiveRole},
+          {IDCANCEL, N_("下次再说"), QMessageBox::RejectRole}}},
     };
     QMessageBox box(this);
     box.setWindowTitle(caption.IsEmpty() ? ResString(IDS_APP_TITLE) : ToQString(caption));
@@ -714,15 +722,31 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+namespace {
+
+// Accepts a drag of files as a copy, else as a link; never as a move, which would have the
+// source delete the user's file. False when the source offers neither.
+bool AcceptAsCopy(QDropEvent& event) {
+    const Qt::DropActions offered = event.possibleActions();
+    if (!event.mimeData()->hasUrls() || !(offered & (Qt::CopyAction | Qt::LinkAction))) {
+        event.ignore();
+        return false;
+    }
+    event.setDropAction(offered & Qt::CopyAction ? Qt::CopyAction : Qt::LinkAction);
+    event.accept();
+    return true;
 }
 
+}  // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) { AcceptAsCopy(*event); }
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event) { AcceptAsCopy(*event); }
+
 void CMainFrame::dropEvent(QDropEvent* event) {
-    if (m_pProgress->IsCancellable()) return;
+    if (m_pProgress->IsCancellable() || !AcceptAsCopy(*event)) return;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile()) {
-            event->acceptProposedAction();
             emit fileDropped(LocalFileOfUrl(url));
             return;
         }

@@ -192,8 +192,10 @@ signals:
 protected:
     // Asks the document about unsaved work first; a refused close keeps the window.
     void closeEvent(QCloseEvent* event) override;
-    // Accepts dragged files; a drop announces the first local file by fileDropped.
+    // Accepts dragged files as a copy (or a link when the source offers no copy), never as a
+    // move; a drop announces the first local file by fileDropped.
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     // The menu of a right click on the toolbar area: the toolbars to show or hide, then
     // "Customize...".

@@ -32,4 +32,8 @@ void CMainFrame::SetUpList() {
     }
 }
 
-void CMainFrame::ShowModifiedMark() { setWindowModified(m_doc.IsModified()); }
+// Setting the mark sets the window title again, which a window manager may take its time over:
+// only a change of the mark does it.
+void CMainFrame::ShowModifiedMark() {
+    if (isWindowModified() != m_doc.IsModified()) setWindowModified(m_doc.IsModified());
+}

@@ -8,9 +8,9 @@ CQueryComboButton::CQueryComboButton(const QIcon& image, QObject* parent)
     : QWidgetAction(parent), m_pCombo(new QComboBox) {
     setData(unsigned(ID_QUERY_CONDITION_COMBO));
     setIcon(image);
-    m_pCombo->setEditable(true);
-    // Enter keeps the typed text in the field and adds no item.
-    m_pCombo->setInsertPolicy(QComboBox::NoInsert);
+    // A list to pick from: a typed text would show a condition that no query runs. The arrow
+    // keys, Home, End and the first letters still pick an item.
+    m_pCombo->setEditable(false);
     m_pCombo->setMinimumWidth(150);
     m_pCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(m_pCombo, &QComboBox::activated, this, [this] { emit selectionChanged(); });

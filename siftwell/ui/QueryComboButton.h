@@ -1,6 +1,6 @@
-// The condition combo of the query toolbar (command 20000): a drop-down with an editable
-// field. A selection the user makes is announced by selectionChanged; selecting from code and
-// pressing Enter in the field announce nothing.
+// The condition combo of the query toolbar (command 20000): a drop-down list without a field to
+// type in. A selection the user makes, with the mouse or the keys, is announced by
+// selectionChanged; selecting from code announces nothing.
 #pragma once
 
 #include <QWidgetAction>
@@ -13,7 +13,7 @@ public:
     // An empty combo with command 20000 and the given image.
     explicit CQueryComboButton(const QIcon& image, QObject* parent = nullptr);
 
-    // Removes every item; the field keeps its text.
+    // Removes every item.
     void RemoveAllItems();
     // Appends an item.
     void AddItem(const QString& text);

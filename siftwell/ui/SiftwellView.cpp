@@ -73,7 +73,12 @@ CSiftwellView::CSiftwellView(CSiftwellDoc& doc, QWidget* parent)
 
 CSiftwellView::~CSiftwellView() { m_doc.RemoveView(this); }
 
-void CSiftwellView::OnUpdate(CViewBase*, long, void*) {
+void CSiftwellView::OnUpdate(CViewBase*, long hint, void*) {
+    // Only ticks changed: the rows, the selection and the scroll position stay.
+    if (hint == CSiftwellDoc::kHintTicks && m_Rows == m_doc.m_Results) {
+        m_pModel->TicksChanged();
+        return;
+    }
     m_pModel->BeginRefresh();
     m_Rows = m_doc.m_Results;
     m_pModel->EndRefresh();
@@ -106,11 +111,19 @@ void CSiftwellView::resizeEvent(QResizeEvent* event) {
 }
 
 std::vector<int> CSiftwellView::SelectedRows() const {
-    const QModelIndexList selected = selectionModel()->selectedRows();
+    // Read from the selection's ranges: a list of a million selected indexes would cost more
+    // than the ticks themselves.
+    const int count = m_pModel->rowCount();
+    std::vector<char> selected(static_cast<size_t>(count), 0);
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        const bool wholeRows = range.left() == 0 && range.right() == m_pModel->columnCount() - 1;
+        for (int row = std::max(range.top(), 0); row <= range.bottom() && row < count; ++row)
+            if (!selected[row] && (wholeRows || selectionModel()->isRowSelected(row)))
+                selected[row] = 1;
+    }
     std::vector<int> rows;
-    rows.reserve(static_cast<size_t>(selected.size()));
-    for (const QModelIndex& index : selected) rows.push_back(index.row());
-    std::sort(rows.begin(), rows.end());
+    for (int row = 0; row < count; ++row)
+        if (selected[row]) rows.push_back(row);
     return rows;
 }
 
@@ -120,8 +133,7 @@ void CSiftwellView::OnSelectDeselect() {
     const bool first = m_pModel->IsRowTicked(rows.front());
     const bool same = std::all_of(rows.begin(), rows.end(),
                                   [&](int row) { return m_pModel->IsRowTicked(row) == first; });
-    const bool ticked = same ? !first : false;
-    for (int row : rows) m_pModel->SetRowTicked(row, ticked);
+    m_pModel->SetRowsTicked(rows, same ? !first : false);
 }
 
 void CSiftwellView::keyPressEvent(QKeyEvent* event) {
@@ -137,7 +149,7 @@ void CSiftwellView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CSiftwellView::SetSelectedTicked(bool ticked) {
-    for (int row : SelectedRows()) m_pModel->SetRowTicked(row, ticked);
+    m_pModel->SetRowsTicked(SelectedRows(), ticked);
 }
 
 void CSiftwellView::CopySelection() {

@@ -59,7 +59,8 @@ TEST_F(DocumentLoadTest, OpenSiteFileKeepsTextsAsStored) {
 }
 
 // With no file the document proposes no folder (the window picks the last one used); after an
-// Open the dialogs start in the opened file's folder, after a Save As in the saved file's.
+// Open the open dialog starts in the opened file's folder and the save dialog proposes the
+// opened file itself, after a Save As the saved file's folder and the saved file.
 TEST_F(DocumentLoadTest, DialogsStartInTheCurrentFilesFolder) {
     doc.OnFileOpen();
     ASSERT_EQ(window.openRuns.size(), 1u);
@@ -74,12 +75,12 @@ TEST_F(DocumentLoadTest, DialogsStartInTheCurrentFilesFolder) {
     std::filesystem::create_directory(PathToSystem(Scratch("sub")));
     window.saveAnswers = {Scratch("sub/out.xml")};
     ASSERT_TRUE(doc.OnFileSaveAs());
-    EXPECT_EQ(window.saveRuns.back().initialPath, scratch);
+    EXPECT_EQ(window.saveRuns.back().initialPath, Scratch("in.xml").str());
     EXPECT_EQ(window.mainCaptions.back(), Scratch("sub/out.xml").str());
     doc.OnFileOpen();
     EXPECT_EQ(window.openRuns.back().initialPath, Scratch("sub/").str());
     doc.OnFileSaveAs();
-    EXPECT_EQ(window.saveRuns.back().initialPath, Scratch("sub/").str());
+    EXPECT_EQ(window.saveRuns.back().initialPath, Scratch("sub/out.xml").str());
 }
 
 TEST_F(DocumentLoadTest, CancelledOpenChangesNothing) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "DocumentTest.h"
+#include "res/CommandIds.h"
 
 namespace {
 
@@ -219,8 +220,9 @@ TEST_F(DocumentSaveTest, AllUntickedWritesAFileWithoutComments) {
     EXPECT_NE(FileText(Scratch("out.xml")).find("information"), std::string::npos);
 }
 
-// A failed save tells the user the path, the real reason and the step that failed, keeps the
-// save path, and leaves the document marked as changed.
+// A failed save tells the user the path, the real reason and the step that failed, leaves the
+// save path as it was (a path counts only once a save to it succeeded), and leaves the
+// document marked as changed.
 TEST_F(DocumentSaveTest, FailedSaveIsReported) {
     struct Case {
         const char* name;
@@ -245,7 +247,7 @@ TEST_F(DocumentSaveTest, FailedSaveIsReported) {
         const FileSizeLimit limit(c.fileSizeLimit);
         EXPECT_FALSE(doc.OnFileSave());
 
-        EXPECT_EQ(doc.m_strSavePath, Scratch(c.target));
+        EXPECT_TRUE(doc.m_strSavePath.IsEmpty());
         EXPECT_TRUE(doc.IsModified());
         ASSERT_EQ(window.messages.size(), 1u);
         const std::u16string expected =
@@ -254,10 +256,11 @@ TEST_F(DocumentSaveTest, FailedSaveIsReported) {
         EXPECT_EQ(window.messages[0].type & 0xF0u, MB_ICONERROR);
         EXPECT_FALSE(std::filesystem::exists(m_dir / "full.xml"));
 
-        // The next Save tries the same path again without a dialog.
+        // The next Save asks again, proposing the opened file, not the failed target.
         const size_t dialogs = window.saveRuns.size();
         EXPECT_FALSE(doc.OnFileSave());
-        EXPECT_EQ(window.saveRuns.size(), dialogs);
+        ASSERT_EQ(window.saveRuns.size(), dialogs + 1);
+        EXPECT_EQ(window.saveRuns.back().initialPath, doc.m_strOpenPath.str());
         doc.SetModifiedFlag(false);  // the next case loads without the question
     }
 }
@@ -299,4 +302,79 @@ TEST_F(DocumentSaveTest, SaveReportsProgressEndingComplete) {
     EXPECT_EQ(window.progress.back().done, window.progress.back().total);
     EXPECT_GT(window.progress.back().total, 0);
     EXPECT_EQ(window.progressEnds, std::vector<size_t>{window.progress.size()});
+}
+
+// After a failed Save As the next Save writes the file that was saved last, not the failed
+// target, in the format it was saved in.
+TEST_F(DocumentSaveTest, FailedSaveAsKeepsTheSavedFile) {
+    LoadNumbered(3);
+    window.saveAnswers = {Scratch("a.xml")};
+    ASSERT_TRUE(doc.OnFileSave());
+    doc.SetTicked(0, 0);
+    window.saveAnswers = {Scratch("no/such/folder/b.xml")};
+    window.saveTypes = {1};  // compact
+    EXPECT_FALSE(doc.OnFileSaveAs());
+    EXPECT_EQ(doc.m_strSavePath, Scratch("a.xml"));
+    EXPECT_EQ(doc.m_SaveFormat, SplicerFormat::Site);
+    EXPECT_EQ(window.mainCaptions.back(), Scratch("a.xml").str());
+
+    const size_t dialogs = window.saveRuns.size();
+    ASSERT_TRUE(doc.OnFileSave());
+    EXPECT_EQ(window.saveRuns.size(), dialogs);
+    EXPECT_EQ(Messages(ReadBack(Scratch("a.xml"))), (std::vector<std::u16string>{u"m1", u"m2"}));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "no"));
+}
+
+// Save As proposes the file Save writes, else the opened file, name and folder.
+TEST_F(DocumentSaveTest, SaveDialogProposesTheCurrentFile) {
+    LoadNumbered(2, "opened.xml");
+    doc.OnFileSave();  // cancelled
+    ASSERT_EQ(window.saveRuns.size(), 1u);
+    EXPECT_EQ(window.saveRuns[0].initialPath, Scratch("opened.xml").str());
+    window.saveAnswers = {Scratch("saved.xml")};
+    ASSERT_TRUE(doc.OnFileSaveAs());
+    doc.OnFileSaveAs();
+    EXPECT_EQ(window.saveRuns.back().initialPath, Scratch("saved.xml").str());
+}
+
+// "保存显示的弹幕为…" writes exactly the rows shown, ticked or not, in file order, and changes
+// neither the save path, nor the format, nor the modified flag; Save then still writes the
+// ticked comments, and says so when they are not the ones shown.
+TEST_F(DocumentSaveTest, SaveShownWritesTheRowsShown) {
+    LoadNumbered(6);
+    window.SetQuery(1, u"m0 m5");  // not containing: m1..m4
+    doc.OnQuery();
+    doc.SortResults(2);
+    doc.SetTicked(2, 0);
+    doc.SetTicked(5, 0);
+    window.saveAnswers = {Scratch("shown")};
+    window.saveTypes = {1};
+    ASSERT_TRUE(doc.OnCmdMsg(ID_FILE_SAVE_SHOWN_AS, NOTIFY_COMMAND));
+    CCompactSplicer compact;
+    ASSERT_EQ(compact.OpenSourceXml(Scratch("shown.xml")), 0);
+    EXPECT_EQ(Messages(compact.m_SourceSubs),
+              (std::vector<std::u16string>{u"m1", u"m2", u"m3", u"m4"}));
+    EXPECT_TRUE(doc.m_strSavePath.IsEmpty());
+    EXPECT_EQ(doc.m_SaveFormat, SplicerFormat::Site);
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_FALSE(window.statusMessages.empty());
+    EXPECT_EQ(window.statusMessages.back(), u"已把显示的 4 条弹幕写到“" + Scratch("shown.xml").str() + u"”");
+
+    window.statusMessages.clear();
+    window.saveAnswers = {Scratch("ticked.xml")};
+    ASSERT_TRUE(doc.OnFileSave());
+    EXPECT_EQ(Messages(ReadBack(Scratch("ticked.xml"))),
+              (std::vector<std::u16string>{u"m0", u"m1", u"m3", u"m4"}));
+    ASSERT_EQ(window.statusMessages.size(), 1u);
+    EXPECT_EQ(window.statusMessages[0],
+              u"保存写出勾选的 4 条弹幕；列表显示 4 条，其中 3 条已勾选（只要显示的弹幕："
+              u"文件 > 保存显示的弹幕为…）");
+
+    // Once the ticks are the rows shown, Save says nothing more.
+    doc.TickOnlyResults();
+    window.statusMessages.clear();
+    ASSERT_TRUE(doc.OnFileSave());
+    EXPECT_TRUE(window.statusMessages.empty());
+    EXPECT_EQ(Messages(ReadBack(Scratch("ticked.xml"))),
+              (std::vector<std::u16string>{u"m1", u"m2", u"m3", u"m4"}));
 }

@@ -58,8 +58,8 @@ protected:
         ASSERT_EQ(doc.m_AllSubs.size(), subs.size());
     }
 
-    // n records with play times 0..n-1 and messages "m0".."m<n-1>".
-    void LoadNumbered(int n) {
+    // n records with play times 0..n-1 and messages "m0".."m<n-1>", from the file name.
+    void LoadNumbered(int n, const std::string& name = "in.xml") {
         std::vector<SubItem> subs;
         for (int i = 0; i < n; ++i) {
             CString time, text;
@@ -67,7 +67,7 @@ protected:
             text.Format(u"m%i", i);
             subs.push_back(MakeSub(time.GetString(), text.GetString()));
         }
-        LoadRecords(subs);
+        LoadRecords(subs, name);
     }
 
     // The records of a site-format file, in file order.

@@ -1,4 +1,6 @@
 // Undo, Redo and View All Subs over the result history, with the caption bar's chain.
+#include <functional>
+
 #include "DocumentTest.h"
 #include "res/CommandIds.h"
 
@@ -118,13 +120,99 @@ TEST_F(HistoryTest, UndoAndRedoRestoreTheStoredOrderNotTheSortedOne) {
     EXPECT_EQ(doc.m_Results, (std::vector<int>{0, 1, 2}));
 }
 
+// Ticks are no history: every entry shows the current ones. The play times are those of the
+// position, since a shift is an entry of its own.
 TEST_F(HistoryTest, EntriesShowTheCurrentTicksAndTimes) {
     LoadQueryAContinueB();
     doc.ShiftSubs(1);
     doc.SetTicked(1, 0);
     Undo();
+    Undo();
+    EXPECT_EQ(doc.m_Results, a);
+    EXPECT_EQ(doc.m_AllSubs[doc.m_Results[0]].playTime.str(), u"1");
+    EXPECT_EQ(doc.m_AllSubs[doc.m_Results[0]].ticked, 0);
+    Redo();
+    Redo();
     EXPECT_EQ(doc.m_AllSubs[doc.m_Results[0]].playTime.str(), u"2.00");
     EXPECT_EQ(doc.m_AllSubs[doc.m_Results[0]].ticked, 0);
+}
+
+// A shift and ticking only the shown comments are one Undo step each: Undo takes the change
+// back (not the query before it), Redo makes it again, and the caption bar keeps the chain.
+TEST_F(HistoryTest, ChangesOfRecordsAreUndoSteps) {
+    struct Case {
+        const char* name;
+        std::function<void(CSiftwellDoc&)> change;
+        std::vector<std::u16string> times;  // of records 0..5 after the change
+        std::vector<int> ticks;
+    } const cases[] = {
+        {"shift", [](CSiftwellDoc& d) { d.OnCmdMsg(ID_SHIFT_SUBS, NOTIFY_COMMAND); },
+         {u"2.50", u"3.50", u"4.50", u"5.50", u"6.50", u"7.50"}, {1, 1, 1, 1, 1, 1}},
+        {"keep only shown", [](CSiftwellDoc& d) { d.OnCmdMsg(ID_TICK_ONLY_SHOWN, NOTIFY_COMMAND); },
+         {u"0", u"1", u"2", u"3", u"4", u"5"}, {0, 1, 1, 1, 0, 0}},
+    };
+    const std::vector<std::u16string> before{u"0", u"1", u"2", u"3", u"4", u"5"};
+    auto times = [&] {
+        std::vector<std::u16string> texts;
+        for (const SubItem& sub : doc.m_AllSubs) texts.push_back(sub.playTime.str());
+        return texts;
+    };
+    auto ticks = [&] {
+        std::vector<int> values;
+        for (const SubItem& sub : doc.m_AllSubs) values.push_back(sub.ticked);
+        return values;
+    };
+    const std::u16string chain = kHeader + kA + u"\r\n并且" + kB;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadQueryAContinueB();
+        window.shiftAnswers = {2.5};
+        c.change(doc);
+        ASSERT_EQ(doc.m_ResultHistory.size(), 5u);
+        ExpectAt(4, b, chain);
+        EXPECT_EQ(times(), c.times);
+        EXPECT_EQ(ticks(), c.ticks);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.CurrentChain().size(), 2u);
+
+        Undo();
+        ExpectAt(3, b, chain);
+        EXPECT_EQ(times(), before);
+        EXPECT_EQ(ticks(), (std::vector<int>{1, 1, 1, 1, 1, 1}));
+        Undo();
+        ExpectAt(2, a, kHeader + kA);
+        Redo();
+        Redo();
+        ExpectAt(4, b, chain);
+        EXPECT_EQ(times(), c.times);
+        EXPECT_EQ(ticks(), c.ticks);
+
+        // A query after Undo drops the change that Redo could have reached, also where New
+        // Query keeps the entries ahead: stepping over it again could not tell its state.
+        Undo();
+        window.SetQuery(0, u"m5");
+        doc.OnCmdMsg(ID_QUERY_NEW, NOTIFY_COMMAND);
+        EXPECT_EQ(doc.m_HistoryEdits.size(), doc.m_ResultHistory.size());
+        for (const auto& edit : doc.m_HistoryEdits) EXPECT_EQ(edit, nullptr);
+        Undo();
+        Undo();
+        Undo();
+        Redo();
+        Redo();
+        Redo();
+        EXPECT_EQ(times(), before);
+        EXPECT_EQ(doc.m_Results, std::vector<int>{5});
+        doc.SetModifiedFlag(false);
+    }
+}
+
+TEST_F(HistoryTest, KeepingOnlyTheShownCommentsWhenTheyAreTheTickedOnesAddsNoStep) {
+    LoadQueryAContinueB();
+    for (int record : {0, 4, 5}) doc.SetTicked(record, 0);
+    doc.SetModifiedFlag(false);
+    doc.TickOnlyResults();
+    EXPECT_EQ(doc.m_ResultHistory.size(), 4u);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(HistoryTest, NothingToStepBeforeAnyFile) {

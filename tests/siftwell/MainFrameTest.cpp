@@ -138,7 +138,7 @@ private slots:
         for (int i = 0; i < 9; ++i) QCOMPARE(combo->itemText(i), Frame().m_QueryConditions[i]);
         QCOMPARE(combo->currentIndex(), 0);
         QCOMPARE(combo->currentText(), QStringLiteral("内容包含"));
-        QVERIFY(combo->isEditable());
+        QVERIFY(!combo->isEditable());  // a list to pick from, no field to type in
         QCOMPARE(ValueBox()->GetContentsText(), QString());
         QCOMPARE(
             Frame().m_wndCaptionBar->GetText(),
@@ -179,13 +179,13 @@ private slots:
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Help"}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 0)),
                  (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...",
-                              "导出字幕(&E)...", "保存查询为规则文件(&R)...", "-", "Recent File",
-                              "-", "E&xit"}));
+                              "保存显示的弹幕为(&W)...", "导出字幕(&E)...",
+                              "保存查询为规则文件(&R)...", "-", "Recent File", "-", "E&xit"}));
         QCOMPARE(ItemTexts(TopMenu(Frame(), 1)),
                  (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
                               "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-", "Query", "Continue Query",
                               "&Find\tCtrl+F", "合并重复弹幕(&M)...", "应用规则文件(&L)...", "-",
-                              "Select/DeSelect", "-", "ShiftSubs"}));
+                              "Select/DeSelect", "只保留显示的弹幕(&K)", "-", "ShiftSubs"}));
         QMenu* view = TopMenu(Frame(), 2);
         QCOMPARE(ItemTexts(view),
                  (QStringList{">&Toolbars and Docking Windows", "&Status Bar", "&Caption Bar",
@@ -368,16 +368,22 @@ private slots:
         QCOMPARE(Doc().m_AllSubs[3].ticked, 1);
     }
 
-    void enterInTheComboSendsNothing() {
+    // Typed letters find no condition (the labels are Chinese) and show nothing typed; the
+    // arrow keys pick the next or previous condition as a click would.
+    void keysPickAConditionFromTheList() {
         QVERIFY(m_app->OpenDocumentFile(kFiveComments));
         QComboBox* combo = Combo()->Combo();
-        combo->lineEdit()->clear();
-        QTest::keyClicks(combo->lineEdit(), "typed");
-        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-        QCOMPARE(combo->currentText(), QStringLiteral("typed"));
+        combo->setFocus();
+        QTest::keyClicks(combo, "Mode");
+        QCOMPARE(combo->currentText(), QStringLiteral("内容包含"));
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentIndex(), 2);
+        QCOMPARE(Doc().m_nCondition, 2);
+        QTest::keyClick(combo, Qt::Key_Up);
+        QCOMPARE(Doc().m_nCondition, 1);
         QCOMPARE(combo->count(), kConditionCount);
         QCOMPARE(Doc().m_ResultHistory.size(), size_t(1));
-        QCOMPARE(Doc().m_nCondition, 0);
     }
 
     void timeShiftThroughTheMenu_data() {

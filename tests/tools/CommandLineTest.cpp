@@ -190,7 +190,7 @@ const HelpCase kHelpCases[] = {
      "  --rules FILE"},
     {{"shift", "--help"},
      "用法：splicer shift IN SECONDS -o OUT [--format site|compact] [--allow-partial] [--trace]",
-     "两位小数"},
+     "小数位数"},
     // Help wins over whatever else is wrong on the line.
     {{"filter", "--bogus", "--help"},
      "用法：splicer filter IN -o OUT CONDITION... [--format site|compact] [--allow-partial] "

@@ -245,7 +245,7 @@ TEST_F(ToolTest, ShiftWritesWhatTheDocumentSavesAfterTheSameTimeShift) {
 
         const std::string tool = ReadBytes(Scratch("tool.xml"));
         EXPECT_EQ(tool, ReadBytes(Scratch("document.xml")));
-        // A shift rewrites every play time with two decimals, so the file is not the input's.
+        // A shift rewrites every play time, so the file is not the input's.
         EXPECT_NE(tool, ReadBytes(Expand(c.input)));
     }
 }

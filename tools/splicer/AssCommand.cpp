@@ -84,9 +84,10 @@ int RunAss(const CommandLine& line, Console& console) {
         static_cast<ZobexSubEx&>(items[i]) = std::move(merged.m_SourceSubs[i]);
         kept[i] = static_cast<int>(i);
     }
-    if (line.shift)
-        for (int index : kept)
-            items[index].playTime = ShiftedPlayTime(items[index].playTime, *line.shift);
+    if (line.shift) {
+        const PlayTimeShift shift(*line.shift);
+        for (int index : kept) items[index].playTime = shift.Apply(items[index].playTime);
+    }
     if (!filters.empty()) console.Progress().Show(Tr(u"正在筛选弹幕"), 0, 0);
     // How many comments each one stands for after merging, when the count is shown.
     std::vector<int> weights(settings.showRepeats ? count : 0, 1);

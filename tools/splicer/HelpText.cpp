@@ -89,8 +89,9 @@ std::string FilterHelp() {
 }
 
 constexpr const char* kShiftHelp =
-    N_("像 Siftwell 的“时间偏移”那样把每条弹幕的播放时间加上 SECONDS 秒，写成两位小数；\n"
-       "正数推后，负数提前（如 -1.5），结果可以小于 0。然后把全部弹幕按 --format 写到 OUT。\n");
+    N_("像 Siftwell 的“时间偏移”那样把每条弹幕的播放时间加上 SECONDS 秒，保留原来的\n"
+       "小数位数（至少两位，SECONDS 的小数更多时按它）；正数推后，负数提前（如 -1.5），\n"
+       "结果可以小于 0。然后把全部弹幕按 --format 写到 OUT。\n");
 
 constexpr const char* kAssHelp =
     N_("像 merge 那样读入并合并各个 IN，像 filter 那样应用给出的条件（可以不给），\n"

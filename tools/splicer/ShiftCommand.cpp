@@ -7,10 +7,11 @@
 int RunShift(const CommandLine& line, Console& console) {
     // The number is read as the time-shift dialog reads its box.
     const double offset = WideToDouble(line.operands[1].GetString());
+    const PlayTimeShift shift(offset);
     return RunStreamed(
         line, console,
-        [offset](SubItem& sub) {
-            sub.playTime = ShiftedPlayTime(sub.playTime, offset);
+        [shift](SubItem& sub) {
+            sub.playTime = shift.Apply(sub.playTime);
             return StepOutcome::Keep;
         },
         [offset](CSiftwellDoc& doc) { doc.ShiftSubs(offset); });
