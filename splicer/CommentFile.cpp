@@ -107,7 +107,8 @@ private:
     std::size_t m_rank;
 };
 
-// The reader of one format, handing its records to target.
+// The XML reader of one format, handing its records to target; null for a format that is
+// not read as XML.
 std::unique_ptr<CommentFormat> MakeFormat(SplicerFormat format, RecordTarget& target) {
     switch (format) {
         case SplicerFormat::Site:
@@ -116,6 +117,9 @@ std::unique_ptr<CommentFormat> MakeFormat(SplicerFormat format, RecordTarget& ta
             return std::make_unique<NicoReader>(target);
         case SplicerFormat::Compact:
             return std::make_unique<CompactReader>(target);
+        case SplicerFormat::Protobuf:
+        case SplicerFormat::NiconicoJson:
+        case SplicerFormat::Dandanplay:
         case SplicerFormat::Unknown:
             break;
     }

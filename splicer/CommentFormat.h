@@ -27,8 +27,7 @@ public:
     virtual void BeginAttributes() {}
     // One attribute of the element that just started, by its prefix (empty for none) and local
     // name.
-    virtual void Attribute(Name prefix, Name name, const char16_t* value,
-                           std::uint32_t length) = 0;
+    virtual void Attribute(Name prefix, Name name, const char16_t* value, std::uint32_t length) = 0;
     // Character data (cdata false, also white space) or a CDATA section.
     virtual void Content(const char16_t* value, std::uint32_t length, bool cdata) = 0;
     // An element ends.

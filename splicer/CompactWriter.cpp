@@ -1,10 +1,10 @@
 // The compact writer: an i element holding one d element per record, whose p attribute packs
 // the record's five fields and the extra's rest, and the heads, each where it stood among the
 // comments.
-#include "splicer/CommentWriter.h"
-
 #include <algorithm>
 #include <string_view>
+
+#include "splicer/CommentWriter.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ HRESULT CommentWriter::WriteExtraAttributes(const CompactExtra& extra) {
         const std::size_t colon = name.find(u':');
         std::u16string& prefix = m_prefix.str();
         std::u16string& local = m_local.str();
-        prefix.assign(colon == std::u16string_view::npos ? std::u16string_view() : name.substr(0, colon));
+        prefix.assign(colon == std::u16string_view::npos ? std::u16string_view()
+                                                         : name.substr(0, colon));
         local.assign(colon == std::u16string_view::npos ? name : name.substr(colon + 1));
         m_value.str().assign(value);
         hr = Checked(m_writer->WriteAttributeString(prefix.empty() ? nullptr : prefix.c_str(),

@@ -90,7 +90,7 @@ private:
         if (names.size() >= kNamesKept) return;
         for (const CString& known : names)
             if (known.str() == name) return;
-        names.emplace_back(std::u16string(name));
+        names.emplace_back().str().assign(name.data(), name.size());
     }
 
     std::size_t m_unwritable = 0;

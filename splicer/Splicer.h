@@ -211,7 +211,8 @@ struct CompactExtra {
 // element gives name and text (and place), and the writer writes <name>text</name>.
 struct CompactHead {
     CompactHead() = default;
-    CompactHead(CString localName, CString lastText) : name(std::move(localName)), text(std::move(lastText)) {}
+    CompactHead(CString localName, CString lastText)
+        : name(std::move(localName)), text(std::move(lastText)) {}
 
     // The element's local name; empty for a node that is no element.
     CString name;
@@ -240,9 +241,9 @@ public:
     ~CCompactSplicer();
 
     // Empties the three sets and fills them from a compact file: per d element one record and
-    // one extra, in file order, and the other nodes of the root in file order. Results as CSplicer's:
-    // 0 when the reading ran to its end (also an early end at malformed input: the comments
-    // before it stay), -1 when the file cannot be opened or read.
+    // one extra, in file order, and the other nodes of the root in file order. Results as
+    // CSplicer's: 0 when the reading ran to its end (also an early end at malformed input: the
+    // comments before it stay), -1 when the file cannot be opened or read.
     long OpenSourceXml(CString path);
     // The same, also telling why the reading ended; options may report progress and stop it.
     long OpenSourceXml(CString path, SplicerReadResult& result,

@@ -206,8 +206,8 @@ std::int64_t CAssConverter::StartOf(const ZobexSubEx& record, const RecordKindRu
 }
 
 int CAssConverter::ScaledSize(int size) const {
-    return std::max(1, static_cast<int>(std::lround(std::min(size, kLargestFont) *
-                                                    m_settings.sizeScale)));
+    return std::max(
+        1, static_cast<int>(std::lround(std::min(size, kLargestFont) * m_settings.sizeScale)));
 }
 
 void CAssConverter::AddPositioned(const ZobexSubEx& record, const RecordKindRule& rule) {
@@ -228,10 +228,10 @@ void CAssConverter::AddPositioned(const ZobexSubEx& record, const RecordKindRule
     if (!comment.payload.font.empty() && m_ownMeasure) {
         auto known = m_fontInstalled.find(comment.payload.font);
         if (known == m_fontInstalled.end())
-            known = m_fontInstalled
-                        .emplace(comment.payload.font,
-                                 CFontMetrics::IsInstalled(comment.payload.font))
-                        .first;
+            known =
+                m_fontInstalled
+                    .emplace(comment.payload.font, CFontMetrics::IsInstalled(comment.payload.font))
+                    .first;
         if (!known->second) comment.payload.font.clear();
     }
     if (!rule.sizeClasses) {
@@ -261,10 +261,9 @@ std::u16string_view CAssConverter::TextOf(const SubtitleComment& comment) const 
 
 void CAssConverter::Layout() {
     SortByStart(m_comments);
-    std::stable_sort(m_positioned.begin(), m_positioned.end(),
-                     [](const PositionedComment& a, const PositionedComment& b) {
-                         return a.start < b.start;
-                     });
+    std::stable_sort(
+        m_positioned.begin(), m_positioned.end(),
+        [](const PositionedComment& a, const PositionedComment& b) { return a.start < b.start; });
     m_counts.placed = m_counts.shared = m_counts.dropped = m_counts.waited = 0;
     m_counts.overLimit = 0;
     m_counts.positioned = static_cast<std::int64_t>(m_positioned.size());
@@ -398,8 +397,8 @@ int CAssConverter::WriteToFile(const CString& path, AssWriteResult& result) {
     if (!Emit([&](std::string& text) {
             return SendEncoded(text, encoder.get(), result, [&](const std::string& bytes) {
                 std::uint32_t written = 0;
-                hr = stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()),
-                                   &written);
+                hr =
+                    stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &written);
                 if (SUCCEEDED(hr)) return true;
                 result.step = AssWriteResult::Writing;
                 result.status = hr;

@@ -61,7 +61,7 @@ std::uint32_t LiveColor(const LiveEvent& event) {
         std::uint32_t rgb;
     };
     static constexpr Tier kTiers[] = {{2000, 0xAB1A32}, {1000, 0xE54D4D}, {500, 0xE09443},
-                                      {100, 0xE2B52B}, {50, 0x427D9E},  {0, 0x2A60B2}};
+                                      {100, 0xE2B52B},  {50, 0x427D9E},   {0, 0x2A60B2}};
     for (const Tier& tier : kTiers)
         if (event.yuan >= tier.yuan) return tier.rgb;
     return kTiers[5].rgb;
@@ -201,7 +201,8 @@ void CAssWriter::AppendEvent(const SubtitleComment& comment, std::u16string_view
     out += ",Comment,,0,0,0,,{";
     const int top = comment.y + outline;
     if (comment.kind == CommentKind::Scroll || comment.kind == CommentKind::Reverse) {
-        const long end = comment.kind == CommentKind::Scroll ? -comment.width : m_settings.videoWidth;
+        const long end =
+            comment.kind == CommentKind::Scroll ? -comment.width : m_settings.videoWidth;
         out += "\\move(";
         AppendNumber(std::lround(m_layout.LeftAt(comment, static_cast<double>(start))) + outline,
                      out);
@@ -268,7 +269,8 @@ void CAssWriter::AppendLive(const LiveEvent& event, int slot, std::string& out) 
     line += CString::FromUtf8(price).str();
     if (event.kind == LiveEvent::Kind::SuperChat) {
         // The message below, on one line of at most two fifths of the frame's width.
-        const size_t most = std::max<size_t>(8, static_cast<size_t>(m_settings.videoWidth * 2 / 5 / size));
+        const size_t most =
+            std::max<size_t>(8, static_cast<size_t>(m_settings.videoWidth * 2 / 5 / size));
         std::u16string message = event.text;
         for (char16_t& c : message)
             if (c == u'\r' || c == u'\n') c = u' ';
@@ -291,8 +293,8 @@ void CAssWriter::AppendText(std::u16string_view text, std::u16string_view font,
         const auto codePointAt = [&](size_t at, size_t& length) -> char32_t {
             const char16_t unit = text[at];
             length = 1;
-            if (unit >= 0xD800 && unit < 0xDC00 && at + 1 < text.size() &&
-                text[at + 1] >= 0xDC00 && text[at + 1] < 0xE000) {
+            if (unit >= 0xD800 && unit < 0xDC00 && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
+                text[at + 1] < 0xE000) {
                 length = 2;
                 return 0x10000 + ((unit - 0xD800) << 10) + (text[at + 1] - 0xDC00);
             }

@@ -169,11 +169,13 @@ CCommentLayout::RowState CCommentLayout::StateOf(int row, const SubtitleComment&
 
 int CCommentLayout::AreaBottom(const SubtitleComment& comment) const {
     const int height = m_settings.videoHeight;
-    const int band = static_cast<int>(std::lround(std::clamp(m_settings.freeBottom, 0.0, 1.0) * height));
+    const int band =
+        static_cast<int>(std::lround(std::clamp(m_settings.freeBottom, 0.0, 1.0) * height));
     int bottom = height - band;
     if (IsMoving(comment.kind))
-        bottom = std::min(bottom, static_cast<int>(std::lround(
-                                      std::clamp(m_settings.scrollArea, 0.0, 1.0) * height)));
+        bottom = std::min(
+            bottom,
+            static_cast<int>(std::lround(std::clamp(m_settings.scrollArea, 0.0, 1.0) * height)));
     return bottom;
 }
 
@@ -214,8 +216,7 @@ int CCommentLayout::FindFromBottom(const SubtitleComment& comment) const {
         int blocker = -1;
         for (int row = end - 1; row >= y && blocker < 0; --row) {
             int who = -1;
-            if (StateOf(row, comment, checked, who) == RowState::Blocked)
-                blocker = who;
+            if (StateOf(row, comment, checked, who) == RowState::Blocked) blocker = who;
         }
         if (blocker < 0) return y;
         y = (*m_comments)[blocker].y - Occupied(comment);

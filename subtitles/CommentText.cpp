@@ -35,9 +35,12 @@ size_t ReadReference(std::u16string_view text, char32_t& c) {
     for (; i < text.size() && i < first + 8; ++i) {
         const char16_t d = text[i];
         int digit = -1;
-        if (d >= u'0' && d <= u'9') digit = d - u'0';
-        else if (hex && d >= u'a' && d <= u'f') digit = d - u'a' + 10;
-        else if (hex && d >= u'A' && d <= u'F') digit = d - u'A' + 10;
+        if (d >= u'0' && d <= u'9')
+            digit = d - u'0';
+        else if (hex && d >= u'a' && d <= u'f')
+            digit = d - u'a' + 10;
+        else if (hex && d >= u'A' && d <= u'F')
+            digit = d - u'A' + 10;
         if (digit < 0) break;
         value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
     }

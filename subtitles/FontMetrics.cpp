@@ -89,10 +89,11 @@ struct CFontMetrics::Fonts {
         FcPatternDestroy(pattern);
         bool found = false;
         FcChar8* value = nullptr;
-        for (int i = 0; match && !found &&
-                        FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch;
+        for (int i = 0;
+             match && !found && FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch;
              ++i)
-            found = FcStrCmpIgnoreCase(value, reinterpret_cast<const FcChar8*>(family.c_str())) == 0;
+            found =
+                FcStrCmpIgnoreCase(value, reinterpret_cast<const FcChar8*>(family.c_str())) == 0;
         if (match) FcPatternDestroy(match);
         return found;
     }

@@ -82,11 +82,21 @@ private:
             if (AtEnd()) break;
             const char16_t e = m_text[m_pos++];
             switch (e) {
-                case u'n': item.text += u'\n'; break;
-                case u'r': item.text += u'\r'; break;
-                case u't': item.text += u'\t'; break;
-                case u'b': item.text += u'\b'; break;
-                case u'f': item.text += u'\f'; break;
+                case u'n':
+                    item.text += u'\n';
+                    break;
+                case u'r':
+                    item.text += u'\r';
+                    break;
+                case u't':
+                    item.text += u'\t';
+                    break;
+                case u'b':
+                    item.text += u'\b';
+                    break;
+                case u'f':
+                    item.text += u'\f';
+                    break;
                 case u'u': {
                     if (m_pos + 4 > m_text.size()) {
                         m_pos = m_text.size();
@@ -105,7 +115,9 @@ private:
                     item.text += unit;
                     break;
                 }
-                default: item.text += e; break;  // \" \\ \/ and others as the character
+                default:
+                    item.text += e;
+                    break;  // \" \\ \/ and others as the character
             }
         }
         item.complete = false;
@@ -179,7 +191,8 @@ std::vector<PositionedPayload::Point> ReadPath(std::u16string_view text, bool& e
         const double y = std::strtod(p, &end);
         if (end == p || !std::isfinite(x) || !std::isfinite(y)) break;
         p = end;
-        points.push_back({std::clamp(x, -kFarthest, kFarthest), std::clamp(y, -kFarthest, kFarthest)});
+        points.push_back(
+            {std::clamp(x, -kFarthest, kFarthest), std::clamp(y, -kFarthest, kFarthest)});
     }
     endsInPoint = *p == 0 && !points.empty();
     return points;
@@ -192,10 +205,8 @@ bool ReadPositionedPayload(std::u16string_view text, PositionedPayload& payload)
     std::vector<Item> items;
     if (!ArrayReader(text).Read(items)) return false;
     // The first five items must be whole: a cut inside the text would show a part of it.
-    if (items.size() < 5 || !items[4].complete || items[4].kind != Item::Kind::String)
-        return false;
-    if (!ReadCoordinate(items[0], payload.x) || !ReadCoordinate(items[1], payload.y))
-        return false;
+    if (items.size() < 5 || !items[4].complete || items[4].kind != Item::Kind::String) return false;
+    if (!ReadCoordinate(items[0], payload.x) || !ReadCoordinate(items[1], payload.y)) return false;
     ReadOpacity(items[2], payload.opacityFrom, payload.opacityTo);
     if (const std::optional<double> seconds = NumberOf(items[3]); seconds && *seconds > 0)
         payload.seconds = std::min(*seconds, kLongestSeconds);
@@ -208,7 +219,8 @@ bool ReadPositionedPayload(std::u16string_view text, PositionedPayload& payload)
     payload.rotateZ = number(5, 0);
     payload.rotateY = number(6, 0);
     if (items.size() > 8 && items[8].complete) {
-        payload.moves = ReadCoordinate(items[7], payload.toX) && ReadCoordinate(items[8], payload.toY);
+        payload.moves =
+            ReadCoordinate(items[7], payload.toX) && ReadCoordinate(items[8], payload.toY);
         if (!payload.moves) payload.toX = payload.x, payload.toY = payload.y;
     }
     payload.moveMs = std::max(0.0, number(9, 500));

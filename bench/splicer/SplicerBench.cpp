@@ -235,8 +235,8 @@ void MeasureIdenticalMerge(size_t count) {
         merged = splicer.m_SourceSubs.size();
         return once;
     });
-    std::printf("%-26s %8zu %8.3f %8.3f   %zu + %zu identical -> %zu records\n",
-                "Merge, identical", count, took.wall, took.cpu, count, count + 1, merged);
+    std::printf("%-26s %8zu %8.3f %8.3f   %zu + %zu identical -> %zu records\n", "Merge, identical",
+                count, took.wall, took.cpu, count, count + 1, merged);
 }
 
 }  // namespace

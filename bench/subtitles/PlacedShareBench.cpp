@@ -51,8 +51,8 @@ std::map<int, long long> Shown(const std::vector<ZobexSubEx>& subs, const Subtit
     std::map<int, long long> shown;
     for (const SubtitleComment& c : converter.Comments()) {
         if (c.fate != CommentFate::Placed && c.fate != CommentFate::Shared) continue;
-        const int mode = c.kind == CommentKind::Bottom ? 4
-                         : c.kind == CommentKind::Top  ? 5
+        const int mode = c.kind == CommentKind::Bottom    ? 4
+                         : c.kind == CommentKind::Top     ? 5
                          : c.kind == CommentKind::Reverse ? 6
                                                           : 1;
         ++shown[mode];
@@ -73,11 +73,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("load average before: %s\n", LoadAverage().c_str());
-    std::printf("share of comments shown at %dx%d, by mode (1-3 scrolling, 4 bottom, 5 top, "
-                "6 reverse, 7 positioned)\n",
-                width, height);
-    std::printf("%-28s %4s %7s %8s %8s %8s\n", "file", "mode", "count", "before", "now",
-                "waiting");
+    std::printf(
+        "share of comments shown at %dx%d, by mode (1-3 scrolling, 4 bottom, 5 top, "
+        "6 reverse, 7 positioned)\n",
+        width, height);
+    std::printf("%-28s %4s %7s %8s %8s %8s\n", "file", "mode", "count", "before", "now", "waiting");
     std::map<int, Tally> all;
     for (const auto& entry : std::filesystem::directory_iterator(real)) {
         const std::string name = entry.path().filename().string();

@@ -69,7 +69,8 @@ const std::vector<CommandRes>& CommandTable() {
         {ID_TIMELINE_SCALE_LINEAR, u"线性(&L)",
          u"Bar heights in proportion to the counts\nLinear Scale", nullptr, -1},
         {ID_TIMELINE_SCALE_SQRT, u"平方根(&Q)",
-         u"Bar heights by the square roots of the counts, so quiet stretches show\nSquare Root Scale",
+         u"Bar heights by the square roots of the counts, so quiet stretches show\nSquare Root "
+         u"Scale",
          nullptr, -1},
         {ID_TIMELINE_SCALE_LOG, u"对数(&G)",
          u"Bar heights by the logarithms of the counts, so single comments show\nLogarithmic Scale",

@@ -33,9 +33,9 @@ void CMainFrame::SetUpCustomization() {
         m_UserImages.SetImageSize(QSize(16, 16));
 
     QSettings settings;
-    const ToolBarState::UserImageChoices images =
-        ToolBarState::Restore(settings, *m_wndToolBar, *m_pUserToolBars,
-                              [this](unsigned id) { return CreateButton(id); }, m_QueryConditions);
+    const ToolBarState::UserImageChoices images = ToolBarState::Restore(
+        settings, *m_wndToolBar, *m_pUserToolBars, [this](unsigned id) { return CreateButton(id); },
+        m_QueryConditions);
     for (const auto& [id, image] : images) SetUserImage(id, image);
 }
 

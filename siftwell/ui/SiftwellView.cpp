@@ -93,8 +93,7 @@ void CSiftwellView::FitTextColumn() {
     for (int column = 0; column < CCommentListModel::ColumnCount; ++column)
         if (column != text && !header->isSectionHidden(column))
             others += header->sectionSize(column);
-    const int width =
-        std::max(CCommentListModel::ColumnWidth(text), viewport()->width() - others);
+    const int width = std::max(CCommentListModel::ColumnWidth(text), viewport()->width() - others);
     if (header->sectionSize(text) != width) header->resizeSection(text, width);
 }
 

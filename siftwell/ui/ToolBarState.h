@@ -1,6 +1,6 @@
 // The saved form of the toolbars: the items of each toolbar in order (the condition combo with
-// whether it holds the conditions and its selection), the user-defined toolbars with their slots and
-// names, and the user images chosen for commands. Kept in the settings under
+// whether it holds the conditions and its selection), the user-defined toolbars with their slots
+// and names, and the user images chosen for commands. Kept in the settings under
 // "Workspace/ToolBars". No text of the program is stored: a combo is filled again with the
 // condition labels of the language in force.
 #pragma once
@@ -29,7 +29,8 @@ QByteArray SaveButtons(const CCustomMFCToolBar& toolbar);
 // Replaces the items of toolbar with those of block, made by buttonFor (commands it does not
 // know are left out); a combo that held the conditions gets conditions (the labels in
 // condition order). Reads the blocks of this version and of the first one, which held the
-// items' texts. False, with the toolbar untouched, when block is empty, of another version or damaged.
+// items' texts. False, with the toolbar untouched, when block is empty, of another version or
+// damaged.
 bool LoadButtons(CCustomMFCToolBar& toolbar, const QByteArray& block,
                  const ButtonFactory& buttonFor, const QStringList& conditions);
 

@@ -358,7 +358,8 @@ TEST_F(DocumentSaveTest, SaveShownWritesTheRowsShown) {
     EXPECT_EQ(doc.m_SaveFormat, SplicerFormat::Site);
     EXPECT_TRUE(doc.IsModified());
     ASSERT_FALSE(window.statusMessages.empty());
-    EXPECT_EQ(window.statusMessages.back(), u"已把显示的 4 条弹幕写到“" + Scratch("shown.xml").str() + u"”");
+    EXPECT_EQ(window.statusMessages.back(),
+              u"已把显示的 4 条弹幕写到“" + Scratch("shown.xml").str() + u"”");
 
     window.statusMessages.clear();
     window.saveAnswers = {Scratch("ticked.xml")};

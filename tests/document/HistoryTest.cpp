@@ -146,10 +146,14 @@ TEST_F(HistoryTest, ChangesOfRecordsAreUndoSteps) {
         std::vector<std::u16string> times;  // of records 0..5 after the change
         std::vector<int> ticks;
     } const cases[] = {
-        {"shift", [](CSiftwellDoc& d) { d.OnCmdMsg(ID_SHIFT_SUBS, NOTIFY_COMMAND); },
-         {u"2.50", u"3.50", u"4.50", u"5.50", u"6.50", u"7.50"}, {1, 1, 1, 1, 1, 1}},
-        {"keep only shown", [](CSiftwellDoc& d) { d.OnCmdMsg(ID_TICK_ONLY_SHOWN, NOTIFY_COMMAND); },
-         {u"0", u"1", u"2", u"3", u"4", u"5"}, {0, 1, 1, 1, 0, 0}},
+        {"shift",
+         [](CSiftwellDoc& d) { d.OnCmdMsg(ID_SHIFT_SUBS, NOTIFY_COMMAND); },
+         {u"2.50", u"3.50", u"4.50", u"5.50", u"6.50", u"7.50"},
+         {1, 1, 1, 1, 1, 1}},
+        {"keep only shown",
+         [](CSiftwellDoc& d) { d.OnCmdMsg(ID_TICK_ONLY_SHOWN, NOTIFY_COMMAND); },
+         {u"0", u"1", u"2", u"3", u"4", u"5"},
+         {0, 1, 1, 1, 0, 0}},
     };
     const std::vector<std::u16string> before{u"0", u"1", u"2", u"3", u"4", u"5"};
     auto times = [&] {

@@ -200,11 +200,13 @@ TEST_F(PipelineTest, FilesThatNeedTheWholeLoadSaySo) {
     for (const auto& each : cases) {
         SCOPED_TRACE(each.fixture);
         const PipelineComparison c =
-            ComparePipeline(std::string(TEST_DATA_DIR) + "/tools/" + each.fixture,
-                            m_dir.string(), std::nullopt, SplicerFormat::Unknown, {});
+            ComparePipeline(std::string(TEST_DATA_DIR) + "/tools/" + each.fixture, m_dir.string(),
+                            std::nullopt, SplicerFormat::Unknown, {});
         EXPECT_EQ(c.needsWholeFile, each.needsWholeFile);
         EXPECT_EQ(c.pipelineWrote, !each.needsWholeFile);
         EXPECT_TRUE(c.documentWrote);
-        if (!each.needsWholeFile) EXPECT_EQ(c.pipeline, c.document);
+        if (!each.needsWholeFile) {
+            EXPECT_EQ(c.pipeline, c.document);
+        }
     }
 }

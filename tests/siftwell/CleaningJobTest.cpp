@@ -119,10 +119,12 @@ private slots:
     void dropsAreCopiesNeverMoves_data() {
         QTest::addColumn<int>("offered");
         QTest::addColumn<int>("taken");
-        QTest::newRow("move or copy") << int(Qt::MoveAction | Qt::CopyAction) << int(Qt::CopyAction);
-        QTest::newRow("move or link") << int(Qt::MoveAction | Qt::LinkAction) << int(Qt::LinkAction);
-        QTest::newRow("all three") << int(Qt::MoveAction | Qt::CopyAction | Qt::LinkAction)
-                                   << int(Qt::CopyAction);
+        QTest::newRow("move or copy")
+            << int(Qt::MoveAction | Qt::CopyAction) << int(Qt::CopyAction);
+        QTest::newRow("move or link")
+            << int(Qt::MoveAction | Qt::LinkAction) << int(Qt::LinkAction);
+        QTest::newRow("all three")
+            << int(Qt::MoveAction | Qt::CopyAction | Qt::LinkAction) << int(Qt::CopyAction);
         QTest::newRow("move only") << int(Qt::MoveAction) << int(Qt::IgnoreAction);
     }
     void dropsAreCopiesNeverMoves() {
@@ -147,8 +149,8 @@ private slots:
             QCOMPARE(Frame().View()->model()->rowCount(), 0);
             return;
         }
-        for (QDropEvent* event : {static_cast<QDropEvent*>(&enter), static_cast<QDropEvent*>(&move),
-                                  &drop}) {
+        for (QDropEvent* event :
+             {static_cast<QDropEvent*>(&enter), static_cast<QDropEvent*>(&move), &drop}) {
             QVERIFY(event->isAccepted());
             QCOMPARE(int(event->dropAction()), taken);
         }
@@ -272,7 +274,8 @@ private slots:
         script.m_savePaths = {ToCString(scratch.filePath(QStringLiteral("shown.xml")))};
         Frame().ExecuteCommand(ID_FILE_SAVE_SHOWN_AS);
         CSplicer written;
-        QCOMPARE(written.OpenSourceXml(ToCString(scratch.filePath(QStringLiteral("shown.xml")))), 0);
+        QCOMPARE(written.OpenSourceXml(ToCString(scratch.filePath(QStringLiteral("shown.xml")))),
+                 0);
         QCOMPARE(written.m_SourceSubs.size(), shown.size());
         QVERIFY(Frame().m_wndStatusBar->currentMessage().contains(QStringLiteral("已把显示的")));
         Doc().SetWindow(&Frame());

@@ -376,7 +376,8 @@ private slots:
         QCOMPARE(header->sectionSize(6), 222);
         // The text column takes what the others leave free.
         int total = 0;
-        for (int column = 0; column < header->count(); ++column) total += header->sectionSize(column);
+        for (int column = 0; column < header->count(); ++column)
+            total += header->sectionSize(column);
         QCOMPARE(total, std::max(View().viewport()->width(), total - header->sectionSize(2) + 430));
         QCOMPARE(header->visualIndex(3), 0);
         QCOMPARE(header->count(), 7);

@@ -851,10 +851,9 @@ private slots:
     void timelineScaleCommands() {
         CTimelinePane* pane = Frame().TimelinePane();
         QCOMPARE(pane->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QCOMPARE(pane->actions(),
-                 (QList<QAction*>{Frame().CommandAction(ID_TIMELINE_SCALE_LINEAR),
-                                  Frame().CommandAction(ID_TIMELINE_SCALE_SQRT),
-                                  Frame().CommandAction(ID_TIMELINE_SCALE_LOG)}));
+        QCOMPARE(pane->actions(), (QList<QAction*>{Frame().CommandAction(ID_TIMELINE_SCALE_LINEAR),
+                                                   Frame().CommandAction(ID_TIMELINE_SCALE_SQRT),
+                                                   Frame().CommandAction(ID_TIMELINE_SCALE_LOG)}));
         QVERIFY(Frame().ExecuteCommand(ID_TIMELINE_SCALE_LOG));
         QCOMPARE(pane->GetScale(), CTimelinePane::Scale::Logarithmic);
         QVERIFY(Frame().CommandAction(ID_TIMELINE_SCALE_LOG)->isChecked());

@@ -4,9 +4,9 @@
 #include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -359,10 +359,11 @@ private slots:
         QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("██#84C0CB██"));
         m_view->selectAll();
         QVERIFY(m_view->OnCmdMsg(57634, 0));
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("序号\t开始时间\t字幕\t字幕颜色\t字幕字号\t字幕模式\t评论时间\n"
-                                "0\t12.50000\tfirst\t#84C0CB\t25\t1\t2011-08-09 04:22:40\n"
-                                "1\t13.00000\tat the epoch\t#0000FF\t25\t1\t1970-01-01 00:00:00\n"));
+        QCOMPARE(
+            QGuiApplication::clipboard()->text(),
+            QStringLiteral("序号\t开始时间\t字幕\t字幕颜色\t字幕字号\t字幕模式\t评论时间\n"
+                           "0\t12.50000\tfirst\t#84C0CB\t25\t1\t2011-08-09 04:22:40\n"
+                           "1\t13.00000\tat the epoch\t#0000FF\t25\t1\t1970-01-01 00:00:00\n"));
     }
 
     // Wide, the text column takes the free width; narrow, a click on a long text keeps the
@@ -393,8 +394,8 @@ private slots:
                           m_view->visualRect(text).center() + QPoint(100, 0));
         QCOMPARE(m_view->currentIndex(), text);
         QCOMPARE(sideways->value(), 0);
-        QVERIFY(m_view->visualRect(m_view->model()->index(1, 0)).intersects(
-            m_view->viewport()->rect()));
+        QVERIFY(m_view->visualRect(m_view->model()->index(1, 0))
+                    .intersects(m_view->viewport()->rect()));
         // A cell wholly out of view is still scrolled to.
         m_view->scrollTo(m_view->model()->index(1, 6));
         QVERIFY(sideways->value() > 0);

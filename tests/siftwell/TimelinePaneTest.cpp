@@ -58,7 +58,8 @@ private slots:
     // comments beneath them, and the pane paints them in that colour.
     void resultBarsStandOutInEveryLook_data() {
         QTest::addColumn<unsigned>("look");
-        for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA; ++look)
+        for (unsigned look = ID_VIEW_APPLOOK_WIN_2000; look <= ID_VIEW_APPLOOK_OFF_2007_AQUA;
+             ++look)
             QTest::newRow(qPrintable(QString::number(look))) << look;
     }
     void resultBarsStandOutInEveryLook() {

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/SiftwellApp.h"
+#include "document/SiftwellDoc.h"
 #include "messages/DataFolder.h"
 #include "messages/Translate.h"
 #include "res/CommandIds.h"
@@ -24,13 +25,12 @@
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
 #include "tests/siftwell/TemporarySettings.h"
-#include "document/SiftwellDoc.h"
 #include "ui/CommentListModel.h"
 #include "ui/CountsPane.h"
 #include "ui/CustomMFCToolBar.h"
 #include "ui/MainFrame.h"
-#include "ui/QtText.h"
 #include "ui/ProgressPane.h"
+#include "ui/QtText.h"
 #include "ui/QueryComboButton.h"
 #include "ui/SiftwellView.h"
 #include "ui/UiLanguage.h"
@@ -282,8 +282,8 @@ private slots:
         QFETCH(QString, cancel);
         UiLanguage::Store(choice);
         Start({{"LANG", "C.UTF-8"}});
-        QVERIFY(m_app->OpenDocumentFile(
-            QStringLiteral(TEST_DATA_DIR "/siftwell/five_comments.xml")));
+        QVERIFY(
+            m_app->OpenDocumentFile(QStringLiteral(TEST_DATA_DIR "/siftwell/five_comments.xml")));
         m_app->Document().RunQuery(QueryCondition::Contains, CString(u"no such words"), false);
         QCOMPARE(Frame().CountsPane()->text(), counts);
         QCOMPARE(Frame().View()->EmptyText(), noMatch);
@@ -319,7 +319,8 @@ private slots:
         // Neither as a stream writes texts (UTF-16, high byte first) nor as UTF-8.
         for (const QString& text : {firstLabel, QStringLiteral("内容包含")}) {
             QByteArray utf16;
-            for (QChar unit : text) utf16 += char(unit.unicode() >> 8), utf16 += char(unit.unicode());
+            for (QChar unit : text)
+                utf16 += char(unit.unicode() >> 8), utf16 += char(unit.unicode());
             QVERIFY2(!stored.contains(utf16) && !stored.contains(text.toUtf8()), qPrintable(text));
         }
 

@@ -20,7 +20,9 @@ TEST(OptionTable, RowsAreConsistent) {
     for (const SubtitleOption& option : SubtitleOptionTable()) {
         SCOPED_TRACE(option.name);
         EXPECT_TRUE(names.insert(option.name).second);
-        if (option.commandOption) EXPECT_TRUE(options.insert(option.commandOption).second);
+        if (option.commandOption) {
+            EXPECT_TRUE(options.insert(option.commandOption).second);
+        }
         EXPECT_TRUE(IsAllowed(option, DefaultOf(option)));
         EXPECT_LE(option.low, option.high);
         EXPECT_NE(option.help, nullptr);
@@ -139,9 +141,11 @@ TEST(OptionTable, AbsurdSizesAreBoundedAndCounted) {
     const LayoutCounts& counts = converter.Counts();
     EXPECT_EQ(counts.placed + counts.shared, 3);
     EXPECT_EQ(counts.dropped, 1);  // 100001 lines of 25 pixels are taller than any frame
-    for (const SubtitleComment& comment : converter.Comments())
-        if (comment.fate == CommentFate::Placed)
+    for (const SubtitleComment& comment : converter.Comments()) {
+        if (comment.fate == CommentFate::Placed) {
             EXPECT_LE(static_cast<long long>(comment.y) + comment.height, used.videoHeight);
+        }
+    }
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ TEST(PositionedRenderTest, ShownWhereTheirPayloadSays) {
         int left, top;  // where the text's box starts, give or take a few pixels of bearing
     };
     const Row rows[] = {
-        {u"[0.5,0.5,\"1-1\",4,\"位置\"]", 1000, 320, 180},     // shares of the player
-        {u"[100,50,\"1-1\",4,\"位置\"]", 1000, 100, 50},       // player pixels
+        {u"[0.5,0.5,\"1-1\",4,\"位置\"]", 1000, 320, 180},         // shares of the player
+        {u"[100,50,\"1-1\",4,\"位置\"]", 1000, 100, 50},           // player pixels
         {u"[\"0.25\",\"40\",\"1-1\",4,\"位置\"]", 1000, 160, 40},  // numbers as texts
         // A move from (0, 0) to (400, 200) over 1 s after 0.5 s.
         {u"[0,0,\"1-1\",4,\"移动\",0,0,400,200,1000,500]", 200, 0, 0},
@@ -105,9 +105,9 @@ TEST(PositionedRenderTest, EmojiAreDrawnAsGlyphsNotBoxes) {
     }
     LibassFrame frame(640, 360);
     const auto draw = [&](const std::u16string& text) {
-        return frame.FrameAt(Convert(u"[100,100,\"1-1\",4,\"" + text + u"\",0,0,100,100,0,0,false]",
-                                     settings),
-                             1000);
+        return frame.FrameAt(
+            Convert(u"[100,100,\"1-1\",4,\"" + text + u"\",0,0,100,100,0,0,false]", settings),
+            1000);
     };
     // Two different emoji differ in their pixels; two boxes would not.
     const Mask laugh = draw(u"😂");
@@ -123,8 +123,9 @@ TEST(PositionedRenderTest, SuperChatsShowAsBoxesInTheCorner) {
     SubtitleSettings settings = OneToOne();
     const auto chat = [](const char16_t* ts, const char16_t* price, const char16_t* seconds) {
         LiveEvent event;
-        const std::u16string markup = std::u16string(u"<sc ts=\"") + ts + u"\" user=\"观众\" price=\"" +
-                                      price + u"\" time=\"" + seconds + u"\">";
+        const std::u16string markup = std::u16string(u"<sc ts=\"") + ts +
+                                      u"\" user=\"观众\" price=\"" + price + u"\" time=\"" +
+                                      seconds + u"\">";
         EXPECT_TRUE(ReadLiveEvent(u"sc", markup, u"留言", event));
         return event;
     };

@@ -149,7 +149,9 @@ TEST(RenderTest, RealFilesNeverMeetForAnyAreaOrLimit) {
                 moments.resize(std::min<size_t>(moments.size(), 6));
                 for (const auto& [crowd, t] : moments) {
                     EXPECT_EQ(CheckApartAt(frame, shown, layout, t * 10), -crowd);
-                    if (row.maxOnScreen > 0) EXPECT_LE(-crowd, row.maxOnScreen);
+                    if (row.maxOnScreen > 0) {
+                        EXPECT_LE(-crowd, row.maxOnScreen);
+                    }
                 }
                 const int band = height - static_cast<int>(std::lround(row.freeBottom * height));
                 const int area = static_cast<int>(std::lround(row.area * height));
@@ -159,7 +161,9 @@ TEST(RenderTest, RealFilesNeverMeetForAnyAreaOrLimit) {
                         frame.EventAt(i, (c.start + layout.DurationOf(c.kind) / 2) * 10);
                     if (mask.Empty()) continue;
                     EXPECT_LE(mask.bottom, band + 1);
-                    if (c.kind == CommentKind::Scroll) EXPECT_LE(mask.bottom, area + 1);
+                    if (c.kind == CommentKind::Scroll) {
+                        EXPECT_LE(mask.bottom, area + 1);
+                    }
                 }
             }
         }

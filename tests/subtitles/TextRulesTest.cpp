@@ -25,18 +25,18 @@ TEST(PositionedPayloadTest, ReadsEachItemAsThePlayerDoes) {
     };
     const Row rows[] = {
         // Shares need a decimal point; "1" is a pixel, "1.0" the whole width.
-        {u"[0.5,0.25,\"1-0\",3,\"a\"]", true, 0.5, 0.25, true, true, 1, 0, 3, u"a", false, 0,
-         true, 0},
-        {u"[1,1.0,\"0.8\",2.5,\"b\"]", true, 1, 1, false, true, 0.8, 0.8, 2.5, u"b", false, 0,
-         true, 0},
+        {u"[0.5,0.25,\"1-0\",3,\"a\"]", true, 0.5, 0.25, true, true, 1, 0, 3, u"a", false, 0, true,
+         0},
+        {u"[1,1.0,\"0.8\",2.5,\"b\"]", true, 1, 1, false, true, 0.8, 0.8, 2.5, u"b", false, 0, true,
+         0},
         {u"[\"100\",\"0.5\",\"1-1\",\"4\",\"c\",30,45,200,\"0.1\",800,100,\"false\",\"黑体\",1]",
          true, 100, 0.5, false, true, 1, 1, 4, u"c", true, 200, false, 0},
         // Escapes in the text; a null duration keeps the default.
         {u"[10,20,\"1-1\",null,\"x\\\\n\\\"y\\u4e2d\"]", true, 10, 20, false, false, 1, 1, 4.5,
          u"x\\n\"y中", false, 0, true, 0},
         // A path; one cut short by the site keeps the points before the cut.
-        {u"[449,425,\"1-1\",2,\"d\",0,0,0,0,500,0,true,\"微软雅黑\",1,\"M10,20L30,40\"]", true,
-         449, 425, false, false, 1, 1, 2, u"d", true, 0, true, 2},
+        {u"[449,425,\"1-1\",2,\"d\",0,0,0,0,500,0,true,\"微软雅黑\",1,\"M10,20L30,40\"]", true, 449,
+         425, false, false, 1, 1, 2, u"d", true, 0, true, 2},
         {u"[449,425,\"1-1\",2,\"e\",0,0,0,0,500,0,true,\"微软雅黑\",1,\"M10,20L30,40L5", true, 449,
          425, false, false, 1, 1, 2, u"e", true, 0, true, 2},
         // Cut inside its last point, which may have lost digits: that point is left out.
@@ -48,8 +48,7 @@ TEST(PositionedPayloadTest, ReadsEachItemAsThePlayerDoes) {
         {u"[1,2,\"1-1\",3]", false, 0, 0, false, false, 1, 1, 4.5, u"", false, 0, true, 0},
         {u"[1,2,\"1-1\",3,\"cut", false, 0, 0, false, false, 1, 1, 4.5, u"", false, 0, true, 0},
         {u"[x,2,\"1-1\",3,\"t\"]", false, 0, 0, false, false, 1, 1, 4.5, u"", false, 0, true, 0},
-        {u"[[1],2,\"1-1\",3,\"t\"]", false, 0, 0, false, false, 1, 1, 4.5, u"", false, 0, true,
-         0},
+        {u"[[1],2,\"1-1\",3,\"t\"]", false, 0, 0, false, false, 1, 1, 4.5, u"", false, 0, true, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(CString(row.json).ToUtf8());
@@ -65,13 +64,16 @@ TEST(PositionedPayloadTest, ReadsEachItemAsThePlayerDoes) {
         EXPECT_DOUBLE_EQ(p.seconds, row.seconds);
         EXPECT_EQ(p.text, row.text);
         EXPECT_EQ(p.moves, row.moves);
-        if (row.moves) EXPECT_DOUBLE_EQ(p.toX.value, row.toX);
+        if (row.moves) {
+            EXPECT_DOUBLE_EQ(p.toX.value, row.toX);
+        }
         EXPECT_EQ(p.outline, row.outline);
         EXPECT_EQ(p.path.size(), row.pathPoints);
     }
     PositionedPayload p;
     ASSERT_TRUE(ReadPositionedPayload(
-        u"[\"100\",\"0.5\",\"1-1\",\"4\",\"c\",30,45,200,\"0.1\",800,100,\"false\",\"黑体\",1]", p));
+        u"[\"100\",\"0.5\",\"1-1\",\"4\",\"c\",30,45,200,\"0.1\",800,100,\"false\",\"黑体\",1]",
+        p));
     EXPECT_DOUBLE_EQ(p.rotateZ, 30);
     EXPECT_DOUBLE_EQ(p.rotateY, 45);
     EXPECT_TRUE(p.toY.share);
@@ -116,19 +118,22 @@ TEST(LiveEventTest, ReadsSuperChatsGiftsAndGuardsInYuan) {
         int count;
     };
     const Row rows[] = {
-        {u"sc", u"<sc ts=\"2.000\" uid=\"1\" user=\"A&amp;B\" price=\"100\" time=\"50\">",
-         u"样本", true, LiveEvent::Kind::SuperChat, 200, 5000, u"A&B", u"样本", 100, 1},
+        {u"sc", u"<sc ts=\"2.000\" uid=\"1\" user=\"A&amp;B\" price=\"100\" time=\"50\">", u"样本",
+         true, LiveEvent::Kind::SuperChat, 200, 5000, u"A&B", u"样本", 100, 1},
         // Without its time a super chat stays a minute.
         {u"sc", u"<sc ts='1' user='u' price='30'>", u"x", true, LiveEvent::Kind::SuperChat, 100,
          6000, u"u", u"x", 30, 1},
         // Gold seeds: 1000 to the yuan, times the count; silver seeds are free.
-        {u"gift", u"<gift ts=\"15.00\" user=\"六\" giftname=\"心动盲盒\" giftcount=\"2\" "
-                  u"cointype=\"金瓜子\" price=\"15000\"/>",
+        {u"gift",
+         u"<gift ts=\"15.00\" user=\"六\" giftname=\"心动盲盒\" giftcount=\"2\" "
+         u"cointype=\"金瓜子\" price=\"15000\"/>",
          u"", true, LiveEvent::Kind::Gift, 1500, 500, u"六", u"心动盲盒", 30, 2},
-        {u"gift", u"<gift ts=\"1\" user=\"s\" giftname=\"辣条\" cointype=\"银瓜子\" price=\"100\"/>",
-         u"", true, LiveEvent::Kind::Gift, 100, 500, u"s", u"辣条", 0, 1},
-        {u"guard", u"<guard ts=\"18.000\" user=\"d\" giftname=\"舰长\" count=\"1\" price=\"198000\" "
-                   u"level=\"3\"/>",
+        {u"gift",
+         u"<gift ts=\"1\" user=\"s\" giftname=\"辣条\" cointype=\"银瓜子\" price=\"100\"/>", u"",
+         true, LiveEvent::Kind::Gift, 100, 500, u"s", u"辣条", 0, 1},
+        {u"guard",
+         u"<guard ts=\"18.000\" user=\"d\" giftname=\"舰长\" count=\"1\" price=\"198000\" "
+         u"level=\"3\"/>",
          u"", true, LiveEvent::Kind::Guard, 1800, 500, u"d", u"舰长", 198, 1},
         // No play time, or no live element.
         {u"sc", u"<sc user=\"u\" price=\"30\">", u"x", false, LiveEvent::Kind::SuperChat, 0, 0, u"",

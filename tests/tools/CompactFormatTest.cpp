@@ -135,7 +135,8 @@ TEST_F(ToolTest, CompactDataWithoutAModelIsKeptInPlace) {
     const std::string input = Fixture("compact_kept_data.xml");
     const std::string original = ReadBytes(input);
     const std::string second =
-        "  <d p=\"2.5,5,25,255,1300000001,0,abcd1235,12\" raw=\"[1,&quot;x&gt;&quot;]\">second</d>\n";
+        "  <d p=\"2.5,5,25,255,1300000001,0,abcd1235,12\" "
+        "raw=\"[1,&quot;x&gt;&quot;]\">second</d>\n";
     ASSERT_NE(original.find(second), std::string::npos);
     const struct {
         std::vector<std::string> args;
@@ -173,9 +174,9 @@ TEST_F(ToolTest, CompactDataWithoutAModelIsKeptInPlace) {
 // The site format's writer has a fixed shape: data it has no place for is named once per
 // file on the standard error, whatever the command and the format written.
 TEST_F(ToolTest, SiteDataTheWritersCannotHoldIsNamedOnce) {
-    const std::string warning =
-        Expand("splicer: 警告：{data}/site_unwritable_data.xml：2 条弹幕带有无法写出的数据：元素 "
-               "gift；属性 user、uid\n");
+    const std::string warning = Expand(
+        "splicer: 警告：{data}/site_unwritable_data.xml：2 条弹幕带有无法写出的数据：元素 "
+        "gift；属性 user、uid\n");
     const std::vector<std::vector<std::string>> commands = {
         {"convert", "{data}/site_unwritable_data.xml"},
         {"convert", "{data}/site_unwritable_data.xml", "--format", "compact"},

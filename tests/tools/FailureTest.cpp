@@ -16,7 +16,8 @@ const FailureCase kFailures[] = {
     {{"info", "{tmp}/missing.xml"},
      "splicer: 无法打开文件“{tmp}/missing.xml”：文件或文件夹不存在\n"},
     {{"convert", "{data}/not_xml.txt", "-o", "{tmp}/out.xml"},
-     "splicer: 无法读取文件“{data}/not_xml.txt”：这不是已知格式的弹幕文件。能读的格式有：站点格式、"},
+     "splicer: "
+     "无法读取文件“{data}/not_xml.txt”：这不是已知格式的弹幕文件。能读的格式有：站点格式、"},
     {{"convert", "{data}/truncated_after_second_comment.xml", "-o", "{tmp}/out.xml"},
      "splicer: 文件“{data}/truncated_after_second_comment.xml”没有读完（"},
     {{"filter", "{data}/truncated_after_second_comment.xml", "-o", "{tmp}/out.xml", "--mode", "1"},

@@ -72,11 +72,9 @@ TEST(TunecraftTextRead, EveryEncodingGivesTheSameValues) {
         const char* locale;                   // LC_ALL
     };
     const Case cases[] = {
-        {"utf16_all_lines.conf", std::nullopt, "C"},
-        {"cp936_crlf.conf", "CP936", "C.UTF-8"},
+        {"utf16_all_lines.conf", std::nullopt, "C"}, {"cp936_crlf.conf", "CP936", "C.UTF-8"},
         {"cp936_crlf.conf", std::nullopt, "C"},  // ASCII alone: CP936
-        {"utf8_lf.conf", std::nullopt, "C.UTF-8"},
-        {"utf8_lf.conf", "UTF-8", "C"},
+        {"utf8_lf.conf", std::nullopt, "C.UTF-8"},   {"utf8_lf.conf", "UTF-8", "C"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -96,12 +94,9 @@ TEST(TunecraftTextRead, CodePageFollowsTheLocaleUnlessItHoldsOnlyAscii) {
         const char* expected;
     };
     const Case cases[] = {
-        {std::nullopt, "C", "CP936"},
-        {std::nullopt, "POSIX", "CP936"},
-        {std::nullopt, "C.UTF-8", "UTF-8"},
-        {"", "C.UTF-8", "UTF-8"},
-        {"GB18030", "C", "GB18030"},
-        {"ASCII", "C.UTF-8", "CP936"},
+        {std::nullopt, "C", "CP936"},       {std::nullopt, "POSIX", "CP936"},
+        {std::nullopt, "C.UTF-8", "UTF-8"}, {"", "C.UTF-8", "UTF-8"},
+        {"GB18030", "C", "GB18030"},        {"ASCII", "C.UTF-8", "CP936"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.codePage.value_or("(unset)"));

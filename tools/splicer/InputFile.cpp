@@ -42,10 +42,10 @@ std::string UnwritableNames(const SplicerReadResult& read) {
 void WarnOfUnwritableData(const CString& path, const LoadOutcome& outcome, Console& console) {
     const SplicerReadResult& read = outcome.read;
     if (read.unwritable == 0) return;
-    console.Warning(CString::FromUtf8(
-        PathForDisplay(path).ToUtf8() + TrUtf8("：") +
-        TrFormat("%s 条弹幕带有无法写出的数据：%s",
-                 {std::to_string(read.unwritable), UnwritableNames(read)})));
+    console.Warning(
+        CString::FromUtf8(PathForDisplay(path).ToUtf8() + TrUtf8("：") +
+                          TrFormat("%s 条弹幕带有无法写出的数据：%s",
+                                   {std::to_string(read.unwritable), UnwritableNames(read)})));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ void AddMergedWeights(const std::vector<SubItem>& subs, const std::vector<int>& 
             continue;
         }
         const auto holder = lastKept.find(key);
-        if (holder != lastKept.end()) weights[static_cast<size_t>(holder->second)] += weights[index];
+        if (holder != lastKept.end())
+            weights[static_cast<size_t>(holder->second)] += weights[index];
     }
 }
