@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor the comment reads are measured against: expat alone over a file, read in 64 KiB
 // pieces, with empty handlers.
 #pragma once

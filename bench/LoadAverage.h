@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system's load average, printed beside a benchmark's figures.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the benchmarks measure a run with: wall-clock and process processor seconds. The
 // processor time leaves out what other programs on a shared machine take.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian packages, built from the build folder with `cpack -G DEB` (see the README).
 #
 # Every install() of the project names a component; each row below makes one component a

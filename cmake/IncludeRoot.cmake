@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # project_include_root(TARGET PUBLIC|PRIVATE|INTERFACE NAME [SOURCE_FOLDER])
 # Gives the target an include root that holds only one folder of the sources, SOURCE_FOLDER
 # (the folder of the calling CMakeLists.txt by default), under the NAME the includes use

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # project_manual_page(PAGE COMPONENT)
 # Installs the roff manual page PAGE (such as splicer.1, beside its program's sources) into
 # the manual section its name ends in, compressed as Debian and man-db expect.

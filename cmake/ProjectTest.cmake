@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # project_add_test(NAME SOURCES src... LIBS lib... [QT])
 # Adds one test executable. GoogleTest executables register each test case with ctest; a QT
 # test runs as one ctest entry on the offscreen platform. Both get TEST_DATA_DIR (the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # project_shared_library(TARGET name PACKAGE Name DESCRIPTION text
 #                        [FOLDER folder] SOURCES src... HEADERS header...
 #                        [PUBLIC_PACKAGES Package...] [PUBLIC_LIBS lib...] [PRIVATE_LIBS lib...])

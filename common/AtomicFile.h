@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replaces a file only when everything was written: a new file in the target's folder takes
 // the writes, and Commit gives it the target's name. The new file has no name until then
 // where the file system allows it (O_TMPFILE), so that a process killed in the middle leaves

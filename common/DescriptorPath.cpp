@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/DescriptorPath.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names that stand for a descriptor the process already has open.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/FileSteps.h"
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small steps on files shared by the atomic replacement and the in-place copy.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A reference-counted stream over one open file descriptor, for the XML reader and writer.
 #pragma once
 

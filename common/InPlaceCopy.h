@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a complete new content into an existing file in place, for a file that a rename
 // cannot replace because other hard links name it. The old content is kept whole beside the
 // file until the new one is in, so that at every moment one of them exists whole under a name;

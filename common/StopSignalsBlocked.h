@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signals that stop a process and that the temporary files must not outlive, and a guard
 // that holds them off while a step that must not be cut off runs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Temporary files and folders that must not outlive a process stopped by SIGINT, SIGTERM,
 // SIGHUP or SIGQUIT. A fixed table of byte strings that the signal handler can read without
 // allocating: the handler removes the files, then the folders, and then gives the signal to the

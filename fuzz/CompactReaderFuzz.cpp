@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compact reader on any bytes. A readable file always gives 0 with one extra per record,
 // and what the reader took (records with their flags, extras, head elements) survives being
 // written in the compact format and read again, as a save of a loaded file does; the writer

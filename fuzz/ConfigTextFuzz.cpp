@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain-text configuration reader on any bytes, as UTF-16 (after FF FE) or as 8-bit text
 // in a multi-byte ANSI code page: 0 or -1, nothing thrown, the width list keeps its length
 // and a file that was accepted leaves exactly one save folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The XML configuration reader on any bytes: 0 or -1, and the configuration it leaves always
 // has a save folder and as many column widths as column titles.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every reader told by its content must give for any bytes: 0 or -1 and never a failure
 // to open, one extra per record when the format keeps extras, and records that the compact
 // writer writes and the compact reader reads back as they were (a text XML cannot hold, such

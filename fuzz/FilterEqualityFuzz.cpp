@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A condition chain and a comment file from the fuzzer's bytes, through the document (Open,
 // the chain as Continue Query entries, untick the rest, Save) and through the one-pass
 // pipeline of splicer filter: unless the pipeline says the file needs the whole load, both

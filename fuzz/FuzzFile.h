@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input of one fuzz run as a file, since the readers take a path: written to a file of
 // this process in memory (/dev/shm, else the temporary folder) and replaced on every run. And
 // a folder of this process for what a run writes.

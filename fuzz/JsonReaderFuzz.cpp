@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The json reader on any bytes, through the reading of a file by its content: see
 // ContentReaderCheck.h for what it must give.
 #include <cstdint>

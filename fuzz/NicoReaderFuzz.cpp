@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Niconico reader on any bytes: a readable file always gives 0, and no record it yields
 // is marked as a CDATA message.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a comment file, through the document (Open, time shift, Save) and through the
 // one-pass pipeline that splicer convert and shift use: unless the pipeline says the file needs
 // the whole load, both write a file or neither does, and the files are byte for byte the same,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The site-format reader on any bytes. A readable file always gives 0 (a malformed document
 // ends the reading early, it does not fail it), and every record the reader yields survives
 // being saved and read again, as the filter program's save does with loaded comments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random records through the site-format writer and reader: what the writer accepts reads
 // back as equal records with the same CDATA flags, in the same order; what it refuses (-1)
 // holds a character XML cannot carry, and nothing else is refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The subtitle layout and writer on random comment sets with random settings, each value
 // within what the settings file and the command line let through (the option table's ranges):
 // no crash, overflow or hang; every comment counted once; every placed box inside the frame;

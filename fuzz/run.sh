@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets and runs them one after another.
 #   fuzz/run.sh [seconds] [target...]
 # With seconds > 0 each target fuzzes that long (at the lowest priority), keeping what it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "messages/DataFolder.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the programs find the data they install beside themselves (catalogues, translations).
 #pragma once
 

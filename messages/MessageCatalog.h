@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A message catalogue in gettext's compiled form (.mo), read without the C library's gettext,
 // whose lookups depend on the process's locale being installed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which message catalogue the user's environment asks for, read the way gettext reads it, from
 // the variables themselves: a locale need not be installed for its language to be chosen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "messages/PathText.h"
 
 #include "messages/Translate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How messages name files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reason a system error gives, in the words of the programs' messages.
 #pragma once
 

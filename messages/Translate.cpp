@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "messages/Translate.h"
 
 #include "messages/DataFolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The translation of the texts of the code without Qt (the document's messages, the tool's
 // messages and help). The text as written is the message id; without a catalogue every text
 // stays as written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A wide text of UTF-16 code units, compared code unit by code unit.
 //
 // Exported by the commentbase library alone; the comment libraries and their callers share it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reference-counted interfaces of the stream and XML layers, and a smart pointer for them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Result codes of the stream and XML layers: 0 success, 1 "nothing left", negative failure.
 #pragma once
 

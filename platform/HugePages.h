@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks the kernel to back a large block of fresh memory with 2 MB pages, so that filling it
 // takes a few page faults instead of one every 4 KB (where page faults are dear, they cost
 // more than the work that fills the block).

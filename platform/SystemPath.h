@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names between the system, which takes any bytes, and the wide text that carries them
 // through the program. A name that is not UTF-8 keeps its bytes: each byte that does not
 // decode stands as a lone surrogate U+DC80 to U+DCFF, which encodes back to the same byte.

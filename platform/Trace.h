@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The libraries' diagnostic lines on standard output.
 //
 // One switch serves the whole process: it lives in the commentbase library, which every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/WideFormat.h"
 
 #include <locale.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/WideNumber.h"
 
 #include <locale.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C run-time's wide number conversions, over UTF-16 text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference count shared by the objects of the XML layer.
 #pragma once
 

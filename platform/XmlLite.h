@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A pull XML reader and a streaming XML writer over IStream, with the calls and results that
 // the comment and configuration files need.
 #pragma once

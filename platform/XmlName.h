@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character rules of XML 1.0 that the writer checks before it writes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line and column of places in a UTF-8 document, worked out only when asked for.
 #pragma once
 

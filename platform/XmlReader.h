@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pull XML reader on expat: parses ahead in chunks into a bounded queue of nodes and
 // hands them out one by one.
 #pragma once

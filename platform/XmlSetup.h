@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The XML reader and writer set up over a stream as both libraries use them, with the fixed
 // trace line of each step that fails.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/XmlStreamBinding.h"
 
 #include "platform/XmlLite.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input of the XML reader and the output of the XML writer: a byte stream bound to the
 // UTF-8 encoding, made by CreateXmlReaderInputWithEncodingName and
 // CreateXmlWriterOutputWithEncodingName.

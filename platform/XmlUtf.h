@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text conversions of the XML layer between UTF-8 bytes and UTF-16 code units.
 #pragma once
 

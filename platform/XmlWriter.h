@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The streaming XML writer: UTF-8 with a byte-order mark, buffered and passed to the stream
 // in large blocks.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the desktop program and starts it, on the given comment file or on the sample.
 set -euo pipefail
 cd "$(dirname "$0")/.."

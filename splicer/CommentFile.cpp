@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a comment file of any known format, the reader chosen by its content (and an XML
 // file's by its root element), in one pass that hands each comment on as it is read.
 #include <limits>

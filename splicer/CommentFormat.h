@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one comment format does with the nodes of a document: its elements, texts and
 // attributes build records that it hands to its target.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splicer/CommentInput.h"
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes of a comment file as the XML reader takes them: UTF-8, checked as they pass. A
 // file that is not valid UTF-8 and whose XML declaration names another encoding that the
 // system's converter knows is converted from that encoding instead, so that a file declaring

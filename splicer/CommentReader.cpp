@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splicer/CommentReader.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reading pass that every comment format shares: opening the file, setting up the XML
 // reader, the node loop with its traces and failures, and the walk over attributes. The
 // formats chosen by the root element supply what elements, texts and attributes do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The writing that every comment format shares: a new file beside the target that replaces it
 // only once everything is on disk, the XML writer set up with indentation over it, and writer
 // calls that trace their failures. A format supplies its root element and what it holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splicer/CompactReader.h"
 
 #include "splicer/CommentReader.h"

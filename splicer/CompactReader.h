@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compact reader: one record per d element, its play time, mode, size, colour and posting
 // time from the first five fields of the p attribute, the fields after them and the d's other
 // attributes into an extra beside the record, its text from the d's content. Every other node

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compact writer: an i element holding one d element per record, whose p attribute packs
 // the record's five fields and the extra's rest, and the heads, each where it stood among the
 // comments.

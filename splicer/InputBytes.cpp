@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splicer/InputBytes.h"
 
 #include "platform/Trace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An opened comment file with its first bytes read, so that its format can be told by its
 // content before a reader takes it; works for pipes too, which cannot be read twice.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splicer/JsonFile.h"
 
 #include <rapidjson/error/en.h>

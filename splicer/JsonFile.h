@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the JSON comment files: Niconico's (the comment API's response, the flat array of its
 // comment objects, {globalComments, threads}, and the older array of {ping}, {thread}, {chat}
 // objects) and dandanplay's ({count, comments: [{cid, p, m}]}). The file streams through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splicer/MarkupCapture.h"
 
 void AppendEscapedMarkup(std::u16string& markup, std::u16string_view value, bool inAttribute) {

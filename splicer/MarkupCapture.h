@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A node of a document written back as XML markup while it is read: an element with
 // everything inside it, an XML comment, a processing instruction or a text, so that data no
 // comment format models can be written again exactly as it stood.

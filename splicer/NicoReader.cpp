@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splicer/NicoReader.h"
 
 #include <array>

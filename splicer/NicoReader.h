@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Niconico reader: one record per chat element, its play time, posting time and display
 // commands from the vpos, date and mail attributes, its text from the chat's content.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splicer/ProtobufSegment.h"
 
 // protozero's views of the message's bytes are the standard library's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The protobuf segments of a video's comments (DmSegMobileReply): one message per stretch of
 // the video, its field 1 repeating one DanmakuElem per comment. Each comment becomes the record
 // and extra that the same comment of a compact file gives.

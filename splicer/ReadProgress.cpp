@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splicer/ReadProgress.h"
 
 #include <limits>

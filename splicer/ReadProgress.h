@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tells the caller of a read how far it got, from the position in the file being read, and
 // passes on the caller's wish to stop. Costs one counter per node when the caller asked for
 // nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds, among the records of a growing set, one equal to a given record in constant expected
 // time: an open-addressing table of record positions keyed by a hash of the six compared texts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A record target that appends to vectors, making room once for the comments the read
 // expects instead of growing step by step.
 #pragma once

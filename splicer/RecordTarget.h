@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a comment format hands what it completes while a file is read.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splicer/SegmentFiles.h"
 
 #include <algorithm>

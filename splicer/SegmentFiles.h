@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading protobuf segments: one file, several, or the segments of a folder, as one comment
 // file in play-time order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splicer/SiteReader.h"
 
 #include "splicer/CommentReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The site-format reader: one record per data element, its texts from the playTime, message
 // and times elements and its style from the fontsize, color, mode and display attributes of
 // whatever element carries them.

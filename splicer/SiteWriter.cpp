@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The site-format writer: m_SourceSubs as an information element of data elements.
 #include "splicer/CommentWriter.h"
 

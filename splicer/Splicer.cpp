@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splicer/Splicer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The comment file library: the comment record, the site-format, Niconico and compact readers,
 // the site-format and compact writers and merging.
 #pragma once

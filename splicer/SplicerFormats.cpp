@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splicer/SplicerFormats.h"
 
 const std::vector<SplicerFormatRow>& SplicerFormats() {

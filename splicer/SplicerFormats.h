@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The comment formats, one row each: how a file of it is told by its content, whether the
 // library writes it, its names, how its records read, and the format a document of it saves
 // to. Every list of formats (the tool's help and --format, info, the file dialogs, the MIME

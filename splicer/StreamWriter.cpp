@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a comment file whose comments arrive one at a time, in the site or compact format,
 // exactly as the writers of whole sets write them.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Converts UTF-8 text to an 8-bit code page through iconv.
 #pragma once
 

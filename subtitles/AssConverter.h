@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns comment records of any format the comment library reads into an Advanced SubStation
 // Alpha (v4.00+) subtitle file: scrolling comments cross the frame, top and bottom ones stand
 // still, centred, and the layout keeps every two comments apart (see CCommentLayout).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why writing a subtitle file failed, and its message for a user.
 #pragma once
 

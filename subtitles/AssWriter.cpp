@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "subtitles/AssWriter.h"
 
 #include <algorithm>

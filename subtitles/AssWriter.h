@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of an Advanced SubStation Alpha (v4.00+) file for laid-out comments, in UTF-8.
 #pragma once
 

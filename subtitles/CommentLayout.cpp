@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "subtitles/CommentLayout.h"
 
 #include <algorithm>

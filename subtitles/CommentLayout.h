@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Places comments on rows of the frame so that no two of them overlap at any moment: pure
 // computation from the comments, the settings and a measure of character widths.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comment texts as viewers of each site see them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "subtitles/FontMetrics.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character widths from the installed fonts: the font that fontconfig gives for a family
 // name, and for a character that font lacks, the first font of fontconfig's list for that
 // family that has it, as the renderer falls back. A family that is not installed is replaced

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How many comments a layout placed, and why the others are not shown.
 #pragma once
 

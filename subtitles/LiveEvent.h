@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a live recording holds beside its comments: super chats (paid messages shown for a
 // while), gifts and guard purchases, read from the elements the recorders write.
 #pragma once

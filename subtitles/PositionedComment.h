@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A positioned comment (display mode 7) on its way to the subtitle file: shown where, how and
 // as long as its payload says, above the other comments, which it does not push aside.
 #pragma once

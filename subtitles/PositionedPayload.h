@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The payload of a positioned comment (display mode 7): a JSON array whose items are, in
 // order, the start x and y, the opacity "from-to", the seconds shown, the text, the rotations
 // about Z and Y (degrees), the end x and y, the move's duration and delay (milliseconds), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "subtitles/PreviewRenderer.h"
 
 #include <ass/ass.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws frames of a subtitle file as a player would show them, for a preview: the file is read
 // once into a track, and each frame is the background with the subtitles blended over it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which reader a record came from, which decides how its play time and size read.
 #pragma once
 

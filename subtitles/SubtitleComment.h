@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One comment on its way to the subtitle file: what the layout needs of it and, once laid
 // out, where it is shown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options of the subtitle conversion as data: one row per option with its kind, range,
 // default, help line, command-line option, dialog row and the configuration library's member.
 // The tool's command line and help, the settings file's checks and Siftwell's dialog are all

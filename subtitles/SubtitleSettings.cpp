@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "subtitles/SubtitleSettings.h"
 
 #include <algorithm>

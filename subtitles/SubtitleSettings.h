@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a conversion of comments to subtitles needs to know: the numbers of the companion
 // program's Translation settings, plus the converter's own options.
 #pragma once

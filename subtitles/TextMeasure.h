@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the layout gets the widths of characters from: real font metrics, or a fixed width
 // in tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "subtitles/WidthCache.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Remembers the advances a measure gave, per code point and font size, so that each is asked
 // for once: the layout measures every comment, and comments repeat few characters.
 #pragma once

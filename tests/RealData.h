@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real comment files live beside the project (../shared/data/real), not in it: a test that
 // reads them starts with REQUIRE_REAL_DATA(), which skips it with a message when a clone of
 // the project stands alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tunecraft/AnsiCodePage.h"
 
 #include <strings.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 8-bit character set the configuration library reads plain-text files in, for other
 // writers of 8-bit text that must match it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tunecraft/AnsiDecoder.h"
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Converts 8-bit text in the system's ANSI code page to UTF-16.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tunecraft/ConfigXmlReader.h"
 
 #include "common/FileStream.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the XML file into a fresh configuration, node by node.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tunecraft/ConfigXmlWriter.h"
 
 #include "common/AtomicFile.h"

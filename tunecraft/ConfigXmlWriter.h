@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a configuration as the XML file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tunecraft/ExecutableFolder.h"
 
 #include <filesystem>

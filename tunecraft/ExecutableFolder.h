@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder of the running program, where the configuration files live by default.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The failure of a file operation that passes out of CTunecraft::WriteConfigure (and out of
 // ReadConfigure on a read error of the system).
 #pragma once

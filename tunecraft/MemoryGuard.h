@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Status results that stay status results when memory runs out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tunecraft/SettingKeys.h"
 
 #include "platform/WideNumber.h"

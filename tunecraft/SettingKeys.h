@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings that both files store one value each of, with their keys, and the default
 // columns of the download list.
 #pragma once

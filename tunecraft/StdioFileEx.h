@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text file of lines: reads UTF-16 little-endian files (recognised by their byte-order mark)
 // and 8-bit files in the system's ANSI code page, and writes UTF-16 files with a byte-order
 // mark. A written file replaces its target only when it is closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A line buffer that starts as a caller's fixed buffer and moves to the heap when it must grow.
 #pragma once
 

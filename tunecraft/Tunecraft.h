@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration library: the settings of the companion downloader, kept in a plain-text
 // file and in an XML file.
 #pragma once

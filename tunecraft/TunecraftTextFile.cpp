@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain-text file: a version line, then one value per line in a fixed order.
 #include <array>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The XML file: the whole configuration in the groups Download, Translation, View and Repair.
 #include "tunecraft/ConfigXmlReader.h"
 #include "tunecraft/ConfigXmlWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times the conditions that cost the most per comment: a regular expression that backtracks
 // exponentially in a backtracking engine, on longer and longer messages, and the regular
 // expression, length and repeat merging steps over many generated comments.

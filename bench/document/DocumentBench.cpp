@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times the document's operations on a generated comment file and prints each figure beside
 // its target. Usage: document_bench [comments] (default 1000000).
 #include <unistd.h>

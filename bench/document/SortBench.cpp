@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sort_bench FILE: the document's sort of every row of a comment file (such as one of
 // 1,000,000 comments from the shared gen_site.py) by each list column, from the file order
 // each time; best of 3 in wall-clock and processor time, beside the target, with the load

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // siftwell_bench [COUNT | FILE]: the desktop program on a generated file of COUNT comments
 // (default 1,000,000), or on FILE (such as one from the shared gen_site.py): Open to the first
 // rows painted against the library's read of the same file, the re-list after a query, a sort

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // timeline_bench FILE: the timeline pane's refresh on a comment file (make one with the
 // shared gen_site.py, e.g. 1,000,000 comments): the first count after the load, the refresh
 // and repaint after a query, an undo and a time shift, each the median of several runs, with

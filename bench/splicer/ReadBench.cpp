@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the given comment files (site, Niconico or compact, as the shared generators make
 // them) with expat alone and empty handlers, and with the library, and prints both with their
 // ratio beside its target; then merges the first file's comments with a changed copy of them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Generates site-format, compact and Niconico comment files of the given sizes in a temporary
 // folder (the site and compact files hold the same comments) and prints how long the library
 // takes to load, write and merge them, traces off, with the machine's load average. Expat

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // placed_share_bench [WIDTH HEIGHT]: for each real comment file, the share of its comments of
 // each display mode that the conversion shows at 1920 x 1080 (or the size given): as the
 // converter does now (sizes scaled with the frame, reverse and positioned comments converted),

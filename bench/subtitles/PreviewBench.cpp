@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // preview_bench [COUNT] [WIDTH HEIGHT]: makes a site-format file of COUNT comments (1,000,000
 // unless given) with the shared generator, lays them out, reads the subtitle text into the
 // preview renderer once, and prints the time of preview frames (WIDTH x HEIGHT, 512 x 384

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // subtitles_bench [COUNT] [nico]: makes a comment file of COUNT comments (1,000,000 unless
 // given) with the shared generator (site format; with "nico", Niconico chats repeated from a
 // real file), then prints the best of five runs, taken in turns, of: the comment library

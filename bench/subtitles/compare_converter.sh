@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # compare_converter.sh SPLICER PEER_COMMAND... -- NICONICO_FILE
 # Converts one Niconico file to ASS at 512x384 with `splicer ass` and with another converter
 # (its command line up to "--"; the input file and its output are appended as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a site-format comment file of COUNT comments (1,000,000 unless given) to a temporary
 // folder, then prints the best of three runs of: the library loading it (CSplicer::
 // OpenSourceXml, traces off), and `splicer filter FILE -o OUT --contains 高能` as a process,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # compare_xmlstarlet.sh SPLICER SITE_FILE [LARGE_SITE_FILE]
 # Runs `splicer convert`, `splicer shift` and `splicer filter` (which read and write one
 # comment at a time) on a site-format file, each beside the xmlstarlet edit that does the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a plain-text configuration file whose font name line holds UNITS code units
 // (1,000,000 and 4,000,000 unless given), as UTF-16 and as 8-bit UTF-8, and prints the best of
 // three CTunecraft::ReadConfigure runs of each. The value read is checked against the one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recent-file list: the last files opened, newest first, kept in the settings under
 // "Recent File List" as File1, File2, ... A name with bytes that are not UTF-8 is kept as its
 // bytes, so that it comes back unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the documents of a program that was ended with unsaved changes are kept until the next
 // start offers them: one folder each under "recovery" in the user's data folder
 // (~/.local/share/<organisation>/Siftwell/recovery/<time>-<process id>/).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application: start-up, the settings, the recent-file list, and the commands that no
 // view, document or frame handles (About, Exit, the recent files).
 #pragma once

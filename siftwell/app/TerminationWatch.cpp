@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/TerminationWatch.h"
 
 #include <fcntl.h>

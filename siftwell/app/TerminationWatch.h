@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the signals that end a session (SIGTERM at logout or shutdown, SIGHUP when the terminal
 // goes) into a Qt signal on the user-interface thread, so that the program can keep the user's
 // unsaved work before it ends instead of dying at once.

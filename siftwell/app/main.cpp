@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Siftwell: lists a bullet comment file, filters, sorts, ticks, shifts and saves it.
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order of each list column: the key read from a record, the compare function over two
 // records, and a stable sort of record indices that reads each key only once.
 #pragma once

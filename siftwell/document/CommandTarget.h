@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Something that handles numeric commands: a view, the document, the frame or the
 // application. Each keeps a table from command id to handler; a command that no target
 // in the route handles counts as disabled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A comment file's records, one at a time, through what the document does between Open and
 // Save: each record taken as the load takes it, changed or dropped by a step, and written as
 // Save writes it. Memory does not grow with the file, and the bytes written equal those the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Handing a record of any comment format to the compact writer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document/CompareOperatorForCZobexDoc.h"
 
 #include "document/SiftwellDoc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Orders record indices of a document by one list column.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document/CompareOperatorForCZobexDoc_ByIndex.h"
 
 #include "document/SiftwellDoc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Orders record indices with unticked comments first, then ticked ones, each in file order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document/ConditionTable.h"
 
 #include "document/QueryPredicates.h"

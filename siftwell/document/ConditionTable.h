@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything that varies by query condition, in one table: the combo box label, the
 // condition text, the predicate, how the value is made ready and checked, and the
 // command-line option with its help line. The combo box, the caption bar's texts, the

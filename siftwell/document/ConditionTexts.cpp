@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document/ConditionTexts.h"
 
 #include "document/ConditionTable.h"

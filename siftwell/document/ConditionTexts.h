@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts that describe a query chain in the caption bar.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the document needs of the window it is shown in. The desktop program's main frame
 // implements it; tests script it.
 #pragma once

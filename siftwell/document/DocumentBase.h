@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document side of the document/view pattern: its views and its modified flag.
 #pragma once
 

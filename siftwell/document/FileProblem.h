@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns what went wrong with a comment file into the one message the user sees: what failed,
 // on which file, and why.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document/FixedText.h"
 
 #include <charconv>

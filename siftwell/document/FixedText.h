@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number texts written the way the C library's "%.Nf" and "%i" write them in the "C" locale,
 // without the cost of a formatted print; used where every record gets a new text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An allocator for large short-lived sort buffers: a block of 2 MB or more is aligned to 2 MB
 // and the kernel is asked to back it with huge pages, so that filling it takes a few page
 // faults instead of one every 4 KB (the bulk of a sort's time where page faults are dear).

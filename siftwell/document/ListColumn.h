@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The columns of the comment list, in their fixed order; the list model shows them and the
 // document sorts by them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs one comment file through the document (Open, an optional time shift, a chain of query
 // steps, Save) and through the one-pass pipeline, for tests and fuzzing that compare the two.
 #pragma once

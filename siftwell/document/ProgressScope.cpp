@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document/ProgressScope.h"
 
 #include "messages/Translate.h"

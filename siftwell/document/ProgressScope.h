@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One long operation of the document as its window shows it: begun when the scope is made,
 // ended when it goes, whichever way the operation leaves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The query conditions, in combo order. Their number is their index in the combo box and in
 // stored selections, so new conditions are only ever appended.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One condition with its value, ready to test records: the value is read (and a pattern
 // compiled) once, then Matches runs the condition's predicate on one record at a time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The query conditions as predicates over one record and the prepared value. Pure functions
 // of their arguments, so that anything that holds records can filter with them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One step of a query chain as the user or a rule file gave it: a condition with its value,
 // or the merging of repeated comments.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A query value made ready for its condition once, before the predicate runs per comment.
 #pragma once
 

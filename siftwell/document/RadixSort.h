@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stable sorts of record indices by keys read once, without comparison sorts: play times by a
 // least significant digit radix sort of their ordered integers, texts by a most significant
 // first radix sort of four code units at a time. Both give the order std::stable_sort gives on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A change to the records that Undo takes back and Redo makes again: a time shift or a change
 // of ticks. It keeps the other state of what it changed, so that both directions are a swap.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the document takes a record that a read gave, and how it moves a play time: one place for
 // the document's load and time shift and for a tool that handles records as they are read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Merging of repeated comments: of comments with the same text, a comment is dropped when a
 // comment kept before it in play time has a play time at most the window before its own
 // (both ends included). So a text repeated every second for a minute with a window of 10

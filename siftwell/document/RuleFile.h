@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rule files: a query chain kept as UTF-8 text, one rule per line, applied in order. A rule
 // is a filter option of the command-line tool without its leading dashes, its value after a
 // blank: "not-contains 广告", "regex ^w{5,}$", "mode 4", "merge-repeats 10 loose". A line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document/SiftwellDoc.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one document of Siftwell: every comment of the file opened last, the result list the
 // view shows, the history of result lists, and the paths of the opened and the saved file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing the ticked comments as a subtitle file.
 #include <algorithm>
 

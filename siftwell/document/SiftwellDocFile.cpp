@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening, loading, saving and emptying the document.
 #include <algorithm>
 #include <cstdint>

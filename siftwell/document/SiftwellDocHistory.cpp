@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result history (View All Subs, Undo, Redo), the changes of records it holds (the time
 // shift, ticking only the shown comments) and the time shift.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Queries, merging of repeated comments, rule files and the condition chain shown in the
 // caption bar.
 #include "document/ConditionTexts.h"

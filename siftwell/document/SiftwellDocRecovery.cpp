@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovery of a document whose program was ended with unsaved changes: everything the
 // document holds that a file of its own format can keep, and a state file beside it.
 #include <filesystem>

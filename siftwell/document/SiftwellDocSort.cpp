@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ordering of the result list by a list column.
 #include "document/CompareOperatorForCZobexDoc.h"
 #include "document/ListColumn.h"

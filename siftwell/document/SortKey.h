@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sort keys that compare faster than the values they stand for while ordering the same way:
 // a play time as an unsigned integer and a text led by its first code units packed into one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document/StepFilter.h"
 
 StepFilter::StepFilter(QueryStep step, std::optional<QueryMatcher> matcher)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A step of a query chain made ready to narrow a list of records, or to judge the records of
 // a file one at a time: a condition's predicate with its prepared value, or the merging of
 // repeated comments.

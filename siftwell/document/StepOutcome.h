@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one step of a one-pass run does with the comment at hand.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's display record of one comment: the library record plus its check box and what
 // a compact file carries beyond the record.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comment counts per stretch of play time: every comment, and the entries of the result list,
 // over the play times of all records. A plain value; Timeline fills it.
 #pragma once

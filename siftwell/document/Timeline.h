@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts a document's comments per stretch of play time for a timeline: all comments, and the
 // current results over them. The play times are read once per change of the records; a
 // refresh after a query only counts the result list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document/ValueCheck.h"
 
 #include "document/ConditionTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Strict reading of the values that the tool's options and rule files give: a value that the
 // desktop program would quietly read as 0 is refused there, with the reason.
 #pragma once

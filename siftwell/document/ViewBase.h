@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A view of a document: it rebuilds what it shows when the document says so.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numeric command and string ids shared by the menus, the toolbar, the document and the
 // string table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "res/CommandTable.h"
 
 #include "res/CommandIds.h"

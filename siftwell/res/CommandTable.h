@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every command's attributes in one table: its menu text, its string (status-bar prompt and,
 // after a line feed, tooltip), its keys and its toolbar image. Menus and toolbars list ids
 // only; everything else about a command is looked up here by its id.

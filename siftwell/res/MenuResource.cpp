@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "res/MenuResource.h"
 
 #include "res/CommandIds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame's menu 128 and toolbar 128 as lists of command ids; each command's texts,
 // keys and image are in the command table (CommandTable.h).
 #pragma once

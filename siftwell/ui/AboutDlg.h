@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box (dialog 100): the program's name and version and a link to the companion
 // program that turns edited comment files into subtitle files.
 #pragma once

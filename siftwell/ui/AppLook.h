@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nine application looks (commands 210 to 218): each a Qt style, a palette and a style
 // sheet for the frame's bars. The comment list keeps its own colours in every look.
 #pragma once

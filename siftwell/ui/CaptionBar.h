@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The caption (message) bar above the list: a small picture with a tooltip and a text of
 // one or more lines, left-aligned. It is never more than three lines high: a longer text, or
 // a line wider than the bar, is cut short and shows whole in the text's tooltip.

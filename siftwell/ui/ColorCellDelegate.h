@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paints the colour cells of the comment list: the cell text in the comment's own colour, on
 // the list background, or on the highlight colour for a selected row. The block characters
 // become swatches of the colour with a border, so that a colour near the background's (white

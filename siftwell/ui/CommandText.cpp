@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/CommandText.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A command's text where no menu shows it: on a toolbar button and in the customisation
 // dialog's lists, a menu text reads without its keys and its mnemonic.
 #pragma once

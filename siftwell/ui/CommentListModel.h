@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table model of the comment list: row i shows the record of the document's m_AllSubs
 // whose index is entry i of the view's m_Rows, in the seven columns of the list.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contrast between colours as the web's accessibility guidelines measure it (WCAG 2):
 // 1 for equal colours, 21 for black on white; 3 is the least for text that is large or bold
 // and for parts of pictures that must be seen.

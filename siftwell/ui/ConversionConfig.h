@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The subtitle conversion settings the user keeps: a CurrentConfig.cfg file, read and written
 // through the configuration library, and beside it the converter's own options, which that
 // file has no key for, in a settings file of this program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog that edits the subtitle conversion settings and saves them to their files: one
 // row per option of the subtitle option table that has a dialog label, grouped as the table
 // says, each with its unit and its help as tooltip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status bar's permanent counts pane: how many comments the document holds, how many the
 // list shows and how many are ticked ("共 %1 条 · 显示 %2 条 · 已勾选 %3 条", translated).
 #pragma once

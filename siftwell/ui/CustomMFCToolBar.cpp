@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/CustomMFCToolBar.h"
 
 #include <QWidgetAction>

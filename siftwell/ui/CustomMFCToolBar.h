@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard toolbar: buttons are actions whose data is their command id, so that the
 // frame and the document find them by command; controls (the query combo, the value box)
 // are widget actions that take a placeholder's place. User-defined toolbars are of this class

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolbar customisation dialog (command 126): lists the toolbars (shown or hidden), the
 // buttons of the chosen toolbar and the commands by menu. The user adds commands, removes,
 // moves and separates buttons, creates, renames and deletes user toolbars, resets the

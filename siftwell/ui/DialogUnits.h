@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Converts a dialog template's dialog units to pixels for a font: horizontally a quarter of
 // the font's average character width, vertically an eighth of its line height (with Chinese).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text the comment list puts on the clipboard: the column titles, then one line per row,
 // the cells (their CCommentListModel::CopyTextRole texts) separated by tabs, in the columns'
 // visual order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/LockIndicators.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status bar's Caps Lock, Num Lock and Scroll Lock panes. Each shows its text while its
 // key is on. A key's state is read from its keyboard LED under /sys/class/leds, else from the
 // X server's keyboard indicators when the program runs on X; a key whose state neither

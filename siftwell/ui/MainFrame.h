@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: menu bar, the standard toolbar with the query controls, the status bar,
 // the caption bar and the comment list. It is the window the document talks to, and it runs
 // commands through the view, the document, itself and the application, in that order.

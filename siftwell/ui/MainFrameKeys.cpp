@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's keyboard paths: Ctrl+F to the value box, Tab round the list and the query
 // controls, and the View > Sort By commands named after the columns.
 #include <QAction>

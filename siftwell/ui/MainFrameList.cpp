@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the main window adds around the comment list: the counts pane following the list, the
 // modified mark in the caption and the rows' context menu.
 #include <QAction>

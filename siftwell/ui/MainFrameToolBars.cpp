@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame's toolbar customisation: the customise command and its dialog, the user
 // toolbars, the reset of the standard toolbar, quick customisation, the user images and the
 // saved state of the toolbars.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks how repeated comments are merged: the window of play time in seconds and whether
 // texts are compared ignoring case and full-width forms. It only reads the choice; the
 // document merges.

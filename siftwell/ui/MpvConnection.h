@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The JSON IPC connection to an mpv player (its --input-ipc-server socket): commands go out as
 // JSON lines, replies come back to the callback of their request, observed properties and
 // events as signals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview: a dockable pane that shows the ticked comments as the subtitle file would
 // play them, at a time chosen with a slider or a time box, or playing in real time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status bar's report of long work: the wait cursor at once, then, once the work has
 // lasted half a second, a bar with the step's text and, for work the user may stop, a Cancel
 // button beside it (Escape does the same). While cancellable work goes on, the window's

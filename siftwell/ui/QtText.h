@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between the document's wide text and Qt's text; both are UTF-16.
 #pragma once
 

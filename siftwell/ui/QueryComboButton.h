@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The condition combo of the query toolbar (command 20000): a drop-down list without a field to
 // type in. A selection the user makes, with the mouse or the keys, is announced by
 // selectionChanged; selecting from code announces nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quick customisation: with Alt held, the left mouse button drags a toolbar item to another
 // place on the same or another toolbar; dropped off every toolbar, the item is removed.
 // An Alt click on an item does not run its command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A style that draws the check boxes of selected list rows itself: some styles draw the mark
 // of a selected row in colours that vanish on the box (the classic grey look's white on
 // white). Everything else is the base style's.

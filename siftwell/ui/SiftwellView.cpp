@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/SiftwellView.h"
 
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The comment list: one row per entry of the document's result list, seven columns, a check
 // box per row that is the record's tick, and column headers that sort when clicked. It copies
 // rows, ticks and unticks the selection, filters on a row's text and sorts by command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks for the number of seconds by which every comment is moved (dialog 313). It only
 // reads the number; the document does the shift.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/TimelinePane.h"
 
 #include <QHelpEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The timeline: comments per stretch of play time, all of them in a muted colour and the
 // current results over them in the highlight colour, on a minutes:seconds axis. Hovering
 // tells a bucket's range and counts; a click picks the first result at that time; a drag

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small drop-down button after a toolbar's last item: its menu offers the toolbar
 // customisation command.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value box of the query toolbar (command 1001): a one-line text field. Enter in it is
 // announced by entered, Escape by escaped; typing announces nothing.
 #pragma once

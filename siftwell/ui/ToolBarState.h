@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved form of the toolbars: the items of each toolbar in order (the condition combo with
 // whether it holds the conditions and its selection), the user-defined toolbars with their slots
 // and names, and the user images chosen for commands. Kept in the settings under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/UiLanguage.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language of the desktop program: the user's choice in View > Language, kept in the
 // settings, or the environment's locale. It takes effect at the next start.
 #pragma once

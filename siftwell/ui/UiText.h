@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The translation of the desktop program's own texts by the translators installed on the
 // application (see UiLanguage.h). The text as written is the source text.
 #pragma once

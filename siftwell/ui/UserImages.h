@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Button images of the user's own: one bitmap file holding images of one size side by side,
 // offered in the customisation dialog as pictures for toolbar buttons.
 #pragma once

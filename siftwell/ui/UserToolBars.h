@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user-defined toolbars: at most ten, each in its own slot with the ids 0xE828 to 0xE831,
 // docked on the frame like the standard toolbar.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tools > 与视频一起播放…: an mpv player started on a video, showing the comments Save would
 // write (the ticked ones) as its subtitle track at the video's size. Every change of the
 // document reaches the player shortly after, at the same position; a selected row can seek

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lock keys' states as the X server keeps them (its XKB keyboard indicators), for desktops
 // where the keyboard's LEDs are not readable from the file system. Only on the xcb platform:
 // offscreen, Wayland and others have no such server.

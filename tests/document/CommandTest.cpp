@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document's share of the command table: what it handles, and its diagnostic boxes.
 #include "DocumentTest.h"
 #include "document/CommandTarget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A compact file through the document: what its comments carry beyond the record and its head
 // elements survive queries, ticks, ordering and a time shift; other formats saved as compact
 // get the defaults; the save dialog's type chooses the format.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening and loading comment files: both readers, the Niconico conversions, and what the
 // user is told when a file cannot be read or breaks off.
 #include <sys/stat.h>

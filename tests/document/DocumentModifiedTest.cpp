@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Unsaved changes are never dropped without a question (Open, New, Exit), New empties the
 // document, and a file named without the dialog loads like Open.
 #include "DocumentTest.h"

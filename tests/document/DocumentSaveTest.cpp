@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Save and Save As: the dialog, the extension rule, what is written, and failed saves.
 #include <signal.h>
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture of the document's tests: a document with a scripted window and a counting view,
 // and a fresh scratch folder for the files it writes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exporting the ticked comments as a subtitle file: which records, how a Niconico file's
 // records read, the proposed file name, and a failed write.
 #include <fstream>

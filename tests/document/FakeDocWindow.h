@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scripted window for the document's tests: answers are queued before the call that needs
 // them, and everything the document shows is recorded.
 #pragma once

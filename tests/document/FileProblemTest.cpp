@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reasons in load and save messages: each result code is named by its own text (the common
 // system errors in Chinese, the others in the system's words), and an out-of-memory result is
 // not taken for the system error that shares its low bits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo, Redo and View All Subs over the result history, with the caption bar's chain.
 #include <functional>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-pass pipeline writes the bytes the document saves after Open (and a time shift, or
 // a chain of query steps) on every fixture of the project and every shared real file, in each
 // save format; the files that one pass cannot handle say so.

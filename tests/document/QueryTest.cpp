@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conditions' predicates, Query and Continue Query, and the condition chain in the caption
 // bar.
 #include "DocumentTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Merging repeated comments: which comments the window keeps, the loose comparison, and the
 // merge as one Continue Query entry that Undo takes back.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rule files: reading good and bad ones, writing a chain and reading it back, and applying
 // and saving them through the document's commands.
 #include <fstream>

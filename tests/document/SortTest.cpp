@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ordering the result list by a column.
 #include <algorithm>
 #include <functional>

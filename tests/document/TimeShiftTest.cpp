@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving every comment in time by the offset of the time-shift dialog.
 #include <limits>
 

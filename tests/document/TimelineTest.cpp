@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comments per stretch of play time for the timeline, and the document's narrowing to a
 // range of play times.
 #include "DocumentTest.h"

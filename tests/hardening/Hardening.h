@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults and hostile inputs shared by the tests of both libraries: child processes that write
 // under a file-size limit or without root's rights, the state of a target before and after a
 // failed save, and generated documents that are too large to keep as fixtures.

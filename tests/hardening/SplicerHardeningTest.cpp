@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The comment file library against faults of the file system and hostile comment files.
 #include <gtest/gtest.h>
 

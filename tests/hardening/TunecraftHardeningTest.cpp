@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration library against faults of the file system and hostile configuration files.
 #include <gtest/gtest.h>
 

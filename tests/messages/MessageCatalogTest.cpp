@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader of compiled catalogues (.mo): both byte orders, the header entry, plural entries
 // and files that are cut short or point outside themselves.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The choice of catalogue from the environment, in gettext's order of variables.
 #include <gtest/gtest.h>
 

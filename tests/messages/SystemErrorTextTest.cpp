@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reasons of system errors in the programs' Chinese messages: the common errors in
 // Chinese, any other in the system's own words; result codes that carry a system error.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue in use: found beside the executable (the build tree's share/locale), and the
 // texts as written without one.
 #include <gtest/gtest.h>

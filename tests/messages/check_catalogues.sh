@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that every text the sources mark for translation has a translation in every
 # catalogue, so that a new text cannot be forgotten. Each row: the catalogue, the sources and
 # the keywords that mark their texts. Usage: check_catalogues.sh SOURCE_DIR LCONVERT WORK_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_installed_catalogues.sh BUILD_DIR WORK_DIR
 #
 # Installs the build into WORK_DIR/prefix and checks that the installed programs find their

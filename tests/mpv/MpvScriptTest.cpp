@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mpv script and `splicer play` with a real, headless mpv: a short ffmpeg video with a
 // comment file beside it; the comment track, its text and its pixels, the offset keys, the
 // reload of a changed file, an unreadable file, the video's own subtitles.

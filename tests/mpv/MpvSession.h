@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real mpv for tests: a short video made by ffmpeg, the player started headless with a JSON
 // IPC socket, and a client that sends commands, reads properties and takes screenshots. Every
 // wait is bounded; a player still running at the end is killed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/platform/CommaLocale.h"
 
 #include <clocale>

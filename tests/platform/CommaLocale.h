@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Switches the process to a locale whose decimal point is a comma, for tests that prove the
 // number conversions ignore the process locale.
 #pragma once

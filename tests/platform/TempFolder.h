@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh temporary folder for scratch files, removed with everything in it at the end.
 #pragma once
 

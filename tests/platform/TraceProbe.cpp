@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for a shared library that traces: it prints one line through Trace.
 #include "platform/Trace.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window in a real cleaning job: files dropped only as copies, unsaved work kept when
 // the session ends with SIGTERM and offered at the next start, ticking a whole list at once, the
 // commands that make what is shown what is saved, and the shift's question about negative times.

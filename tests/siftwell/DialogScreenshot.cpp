@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Takes the README's pictures of two questions over the main window, under a real X server
 // (xvfb-run): "negative" shows the question before a shift by -10 s takes times below 0,
 // "recovery" the offer at start of the unsaved changes a terminated run left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The time-shift dialog's reading of its box and its layout; the About dialog and its link.
 #include <QCheckBox>
 #include <QDesktopServices>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as a user works in it: the counts pane, the keyboard paths, the caption
 // bar's height with a long query chain, the caption naming the file Save writes with the
 // modified mark, copying with Ctrl+C, the rows' context menu, the list's columns across runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stopping a long load in the real window: Cancel, Escape or the close box during the read of
 // a large file leaves the document that was open untouched; while the read goes on the window
 // handles events but keeps the user from its commands; the run ends in every case.

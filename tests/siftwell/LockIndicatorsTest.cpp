@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the lock panes take their states from: the X server's keyboard indicators on the xcb
 // platform (run under xvfb-run), none offscreen; the LED files are tested with the frame.
 #include <QGuiApplication>

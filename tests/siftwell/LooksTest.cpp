@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The looks keep what must be seen readable, measured as the accessibility guidelines do
 // (contrast of at least 3:1): the check marks and colour cells of selected rows, drawn and
 // sampled; the toolbar's button images against the toolbar's face; links against the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program: the application started as from the command line, its main window with
 // the menus, the query toolbar, the caption bar, the looks, the recent files and dropping.
 // Message boxes and file dialogs are scripted through the document's window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts Siftwell on a comment file with the player on a video beside it (Tools >
 // 与视频一起播放… without its dialog), the row nearest SECONDS selected so that the player
 // seeks there, and saves a picture of the whole screen after a few seconds. Run it under a

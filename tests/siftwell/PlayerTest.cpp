@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tools > 与视频一起播放… with a real, headless mpv: the ticked comments as the player's track
 // "弹幕", a tick that takes a comment out of the frame, the player following the selected row
 // and the preview following the player, the player ended with the document, the proposed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview pane: a comment drawn at its time and in its band only, ticks, time shifts and
 // settings changing what it shows, the time controls, and playing.
 #include <QDoubleSpinBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts Siftwell on a comment file and saves a picture of its main window, sorted by the
 // colour column so that coloured comments come first, with a few rows selected so that the
 // colour cells show on both backgrounds.

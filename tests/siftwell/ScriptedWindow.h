@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window for tests: the query controls, captions and progress go to a real window; the
 // message boxes and file dialogs answer from a script and are recorded.
 #pragma once

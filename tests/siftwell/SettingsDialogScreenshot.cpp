@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows the conversion settings dialog with a known video size and one value out of range
 // after OK, and saves a picture of it. Not a test: run under a real X server (xvfb-run).
 // Usage: siftwell_settings_shot OUT.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The comment list over a real document: what it shows, the colour cells, the check boxes
 // (mouse and keyboard), header clicks, Select/DeSelect, the empty-result line, tooltips of
 // cut-short cells, copying, ticking and filtering by command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard toolbar's layout once the query controls are in place: its commands in order,
 // 0 for a separator.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Points the program's settings at a temporary folder, so that tests never touch the user's.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The timeline pane: what it counts and paints, its hover text, and how clicks, drags and
 // keys become document operations.
 #include <QSettings>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts Siftwell on a comment file with fresh settings and runs one query through the
 // toolbar, so that the timeline shows the results over all comments; then waits SECONDS
 // (default 8) for a screen grab from outside (xvfb-run and ImageMagick's import) and quits.

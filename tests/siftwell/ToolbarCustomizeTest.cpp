@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Toolbar customisation over the real program: the customisation dialog, the query controls
 // taken off and put back by a reset, user toolbars, the toolbar state across a restart, the
 // toolbar menus, quick customisation with Alt and the user images.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in the user's language: both Qt catalogues translate every text of the
 // program's tables; the real start-up picks the catalogue from the locale or from the choice
 // in View > Language; the menus, the query conditions, the columns, Qt's own buttons and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_desktop_install.sh BUILD_DIR WORK_DIR
 #
 # Installs the build into WORK_DIR/prefix and checks the desktop program's integration: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a comment file of any known format: the reader chosen by the root element, the
 // failures of files of no known format, and text in a declared legacy encoding.
 #include <algorithm>

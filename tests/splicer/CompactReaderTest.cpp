@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compact reader: the five fields of p into the record, what follows them and the head
 // elements beside it, early ends, failures, traces, and merging with the other formats.
 #include "platform/HResult.h"

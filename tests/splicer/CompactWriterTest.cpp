@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compact writer: what it writes for compact records and for records of the other formats,
 // round trips through the reader, and the records it refuses.
 #include <regex>

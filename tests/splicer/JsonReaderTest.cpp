@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the JSON comment files: every Niconico shape to the records the Niconico XML reader
 // gives, dandanplay's, the fields kept beside the record, and where a broken file stops.
 #include <filesystem>

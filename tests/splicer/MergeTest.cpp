@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Merging: the records a scan of the working set would not find are appended, in order.
 #include <random>
 

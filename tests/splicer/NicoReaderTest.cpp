@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Niconico reader: display commands, the format's corner cases, the real files.
 #include <fstream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading protobuf segments: one comment's fields, the play-time order over one segment and
 // several, folders, and what a broken or foreign file gives.
 #define PROTOZERO_USE_VIEW std::string_view

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Progress of a read: the readers tell how far they got in bytes of the file's size, at the
 // start, every megabyte or so and at the end, and stop when the callback asks them to.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The comment record's equality and the value semantics of the two classes.
 #include "tests/splicer/SplicerTestSupport.h"
 

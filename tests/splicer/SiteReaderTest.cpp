@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The site-format reader: fixtures of the format's corner cases, early ends, failures, traces.
 #include "platform/HResult.h"
 #include "tests/platform/TempFolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The site-format writer: the document it writes, round trips through the reader, failures,
 // and the atomic replacement of the target.
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the Splicer tests: fixture paths, records, whole files and captured traces.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Records of each reader to comments, what is left out and counted, the ASS text (header,
 // events, colours, escaping) and the file written in UTF-8 or the ANSI code page.
 #include <gtest/gtest.h>

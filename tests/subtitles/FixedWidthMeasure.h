@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A measure in which every character is as wide as the font size: widths the tests can
 // work out by hand.
 #pragma once

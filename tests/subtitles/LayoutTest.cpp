@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout on widths worked out by hand: rows, the moments a row frees, dropping, and a
 // randomised check that no two placed comments ever overlap.
 #include <gtest/gtest.h>

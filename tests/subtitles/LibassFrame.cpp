@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/subtitles/LibassFrame.h"
 
 #include <ass/ass.h>

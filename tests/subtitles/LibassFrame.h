@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders subtitle text with libass, as a player would, into masks of the pixels each event
 // covers, or into a picture over a plain background.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of subtitle options: its rows are consistent, the settings file's values are
 // checked against its ranges, and the converter keeps every value and comment size within
 // them, so that no size, spacing or time can overflow the layout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Positioned comments as libass draws them: where, how long, how clear and how turned their
 // payload says; emoji drawn as glyphs; and frames of real files into pictures for the manual.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview's frames: a comment shows at its time in its band of the frame, in its colour,
 // and not before or after; the background colour or picture fills the rest.
 #include <gtest/gtest.h>

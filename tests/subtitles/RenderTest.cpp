@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The written files as libass renders them: every placed comment shows at its time and
 // place, no two comments' pixels meet, typed braces and backslashes show as text, the font
 // metrics do not under-estimate rendered widths, and a frame of a real file as a picture.

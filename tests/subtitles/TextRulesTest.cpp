@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Positioned comments' payloads as read, site texts as their player shows them, owner-script
 // lines, and the settings scaled for a frame.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_completion.sh COMPLETION_FILE PROGRAM
 #
 # Loads bash-completion and the completion file into a non-interactive bash, then completes

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_licences.sh README BINARY...
 #
 # Every Debian library that the programs and libraries link directly must be listed in the

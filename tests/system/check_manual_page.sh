@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_manual_page.sh PAGE PROGRAM [--with-commands]
 #
 # Checks that the manual page PAGE renders without warnings and documents exactly the options

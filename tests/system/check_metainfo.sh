@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_metainfo.sh METAINFO MIME_XML DESKTOP_ENTRY VERSION
 #
 # Validates the software centre entry with appstreamcli (without the network) and checks

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # check_packages.sh BUILD_DIR WORK_DIR SAMPLE_FILE CHECK_INSTALL CONSUMER_DIR...
 #
 # Builds the Debian packages of BUILD_DIR with cpack into WORK_DIR/debs and checks them:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // splicer ass: inputs merged and filtered as merge and filter do, settings from either
 // configuration file or the defaults with the options over them, the counts printed, and its
 // usage and file errors.

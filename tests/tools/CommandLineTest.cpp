@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Usage errors and help: exit status 2 with one line naming the problem, or the help text.
 #include "ToolTest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What convert, merge, filter and shift write, read back with the library; and that "-o -"
 // sends the same bytes to standard output, with traces kept out of it.
 #include <thread>

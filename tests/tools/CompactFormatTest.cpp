@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compact files through the tool: every command reads them, --format and its default choose
 // what is written, merging keeps each comment's own extra fields, info names the format.
 #include "ToolTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The formats told by their content rather than their XML root: protobuf segments read one,
 // several or a folder at a time, and the messages for what breaks or is of no format.
 #include "tests/tools/ToolTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // filter and shift write the same bytes as the comment document does when the desktop
 // program's user takes the same steps: open, Continue Query for each condition, merging of
 // repeated comments or a rule file applied (or a time shift), untick what the list no longer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inputs that cannot be read and outputs that cannot be written: exit status 1, one line
 // naming the file and the reason, and no output file, or the old one untouched. Files that
 // broke off or hold no comment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // info: the report of each file, in both formats, and of a file that broke off.
 #include "ToolTest.h"
 #include "tests/RealData.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool speaks the language of the environment's locale: English under an English
 // locale, Chinese under a Chinese one, and its texts as written under C or any other. The
 // locales need not be installed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where -o writes: names of the tool's own descriptors as streams, file names that are not
 // UTF-8, symbolic and hard links, and no scratch file left by a stopped run.
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // splicer play --script-setup: the texts the mpv script shows and the comment files it finds
 // beside a video or is given; and ass --shift, which the script's offset keys use.
 #include "ToolTest.h"

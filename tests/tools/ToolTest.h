@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture of the command-line tool's tests: runs the built splicer executable in a fresh
 // scratch folder and captures its exit status, standard output and standard error.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files at their fixed place, the folder of the running program: "zobex.conf" and
 // "CurrentConfig.cfg". The tests take a lock on that folder so that test processes running at
 // the same time do not write over each other's files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 34 single-value members of CTunecraft, for tables of cases over every member.
 #pragma once
 

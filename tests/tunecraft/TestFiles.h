@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scratch folders, fixtures, file bytes and environment settings for the Tunecraft tests.
 #pragma once
 

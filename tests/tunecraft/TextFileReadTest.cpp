@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the plain-text file: encodings, the version line, the reading modes of the lines
 // and the width count.
 #include <gtest/gtest.h>

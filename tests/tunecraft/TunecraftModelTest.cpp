@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration object: defaults, copies, AddSaveDir and CopyTransConfig.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The XML file: writing and reading back, the reading rules, the traces and the atomic save.
 #include <gtest/gtest.h>
 

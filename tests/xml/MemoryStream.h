@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An in-memory IStream for the XML tests: reads from a string in pieces of a chosen size,
 // collects what is written, and fails on request.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/xml/XmlTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a whole document through the XML reader and writes one through the writer, for the
 // XML tests.
 #pragma once

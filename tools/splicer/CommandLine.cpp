@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/splicer/CommandLine.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the user asked for on the command line, read and checked before any file is touched.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seven commands. Each takes a command line already checked for its command, does the
 // work, prints its messages on the console and returns the exit status.
 #pragma once

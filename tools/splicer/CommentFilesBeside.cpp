@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/splicer/CommentFilesBeside.h"
 
 #include <algorithm>

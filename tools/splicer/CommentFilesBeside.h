@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which comment files belong to a video: those beside it whose names begin with its name.
 #pragma once
 

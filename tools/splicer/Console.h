@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the tool speaks: results (info lines, a file written to "-") on one stream, messages
 // and the progress line on standard error.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/splicer/FileIdentity.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which file a name reaches, so that two names of one file can be told from names of two.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chain of filter and ass as the steps to run: the command line's steps in order, each
 // rule file read and its rules put in its place.
 #pragma once

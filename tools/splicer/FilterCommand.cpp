@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document/StepFilter.h"
 #include "messages/Translate.h"
 #include "tools/splicer/Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts that --help prints.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/splicer/InputFile.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A comment file loaded into a document of its own, as Siftwell's Open loads it.
 #pragma once
 

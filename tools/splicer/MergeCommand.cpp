@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/splicer/Commands.h"
 #include "tools/splicer/MergedInputs.h"
 #include "tools/splicer/OutputFile.h"

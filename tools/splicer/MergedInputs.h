@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Several comment files loaded as Siftwell opens them and merged: the first file's comments,
 // then those of each other file that the result does not hold yet.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing the result of a command to the -o target.
 #pragma once
 

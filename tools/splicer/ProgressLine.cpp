@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/splicer/ProgressLine.h"
 
 #include "messages/Translate.h"

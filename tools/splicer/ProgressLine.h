@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A line on a terminal that tells what long work is doing. It appears only once the work has
 // gone on for about a second, and is redrawn a few times a second from a thread of its own,
 // because some steps (writing a file) give no word until they end and the seconds go on.

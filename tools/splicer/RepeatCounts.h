@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How many comments each comment kept by repeat merging stands for.
 #pragma once
 

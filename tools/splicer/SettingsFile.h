@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file of splicer ass: either file form of the configuration library, read once
 // (a pipe or a device too) and checked against the ranges of the subtitle options.
 #pragma once

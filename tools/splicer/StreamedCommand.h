@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands that handle one comment at a time: the input is read and the output written in
 // one pass, so memory does not grow with the file.
 #pragma once

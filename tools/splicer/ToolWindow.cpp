@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/splicer/ToolWindow.h"
 
 int ToolWindow::MessageBox(const CString&, const CString&, unsigned) { return IDCANCEL; }

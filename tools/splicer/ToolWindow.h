@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document's window in the tool: it has no dialogs and no query toolbar (the tool runs
 // its queries directly), and passes progress to the terminal line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // splicer: reads, converts, merges, filters and time-shifts comment files from the command
 // line, with the comment document's engine.
 #include <signal.h>

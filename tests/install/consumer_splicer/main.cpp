@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Uses every operation of the installed comment file library: writes two site-format files,
 // merges them, writes and reads the result, reads a Niconico file and a missing file, writes
 // and reads a compact file.

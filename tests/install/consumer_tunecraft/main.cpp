@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Uses the installed configuration library as the companion program does: creates the
 // settings object with its document, changes settings, writes and reads both files, at their
 // fixed place beside this program and at a path of its own.

@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: MIT
 -- Shows a video's bullet comments in mpv as a subtitle track. When a file loads, the comment
 -- files beside it are found and converted by `splicer ass` at the video's display size into
 -- a cache folder; the result becomes the selected subtitle track, the video's own subtitle
