@@ -5,15 +5,15 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config ninja-build
-    libexpat1-dev libgtest-dev libgmock-dev libbenchmark-dev
+    libexpat1-dev libgtest-dev libgmock-dev
     qt6-base-dev libx11-dev fonts-noto-cjk fonts-symbola
     libass-dev libfontconfig-dev libfreetype-dev libpng-dev libre2-dev
     libprotozero-dev rapidjson-dev
-    clang-14 libclang-rt-14-dev locales
+    clang-14 libclang-rt-14-dev clang-format locales
     desktop-file-utils shared-mime-info xvfb
     gettext qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     appstream bash-completion man-db groff-base dpkg-dev lintian file
-    mpv ffmpeg rapidjson-dev
+    mpv ffmpeg
 )
 
 missing=()
