@@ -36,6 +36,7 @@ private:
     std::unique_ptr<CTimelinePane> m_pane;
 
     void Open(QSize size) {
+        m_pane.reset();  // a pane leaves its document's views, so it goes before the document
         m_doc = std::make_unique<CSiftwellDoc>();
         m_pane = std::make_unique<CTimelinePane>(*m_doc);
         m_pane->resize(size);
