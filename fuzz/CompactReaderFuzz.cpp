@@ -2,7 +2,7 @@
 // The compact reader on any bytes. A readable file always gives 0 with one extra per record,
 // and what the reader took (records with their flags, extras, head elements) survives being
 // written in the compact format and read again, as a save of a loaded file does; the writer
-// refuses only head names that XML namespaces cannot hold.
+// refuses only head names without markup that XML namespaces cannot hold.
 #include <cstdint>
 #include <cstdlib>
 
@@ -26,11 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (splicer.OpenSourceXml(input.Path(), result) != 0 || result.notOpened) std::abort();
     if (splicer.m_SourceExtras.size() != splicer.m_SourceSubs.size()) std::abort();
 
-    // A head name the reader took from a name that is no namespace name (such as "a:b:c",
-    // whose local name "b:c" holds a colon) cannot be written, and only that is refused.
+    // A head kept as markup is written as it stands. One without markup whose name is no
+    // namespace name (such as "a:b:c", whose local name "b:c" holds a colon) cannot be
+    // written, and only that is refused.
     bool writable = true;
     for (const CompactHead& head : splicer.m_Heads)
-        writable = writable && IsXmlNcName(head.name.GetString());
+        writable = writable && (!head.markup.IsEmpty() || IsXmlNcName(head.name.GetString()));
     SplicerWriteResult written;
     if (!writable) {
         if (splicer.WriteToFile(saved.Path(), written) != -1 || written.status != E_INVALIDARG)
