@@ -117,8 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::string file = converter.ToText();
 
     const LayoutCounts& counts = converter.Counts();
-    if (counts.placed + counts.shared + counts.dropped + counts.otherMode + counts.switchedOff +
-            counts.beforeStart !=
+    // Every record is counted once: shown (placed, shared, positioned) or left out for one
+    // reason. Waiting is a kind of placing, and the live counts are of other elements.
+    if (counts.placed + counts.shared + counts.positioned + counts.dropped + counts.overLimit +
+            counts.unreadablePositioned + counts.code + counts.scripts + counts.otherMode +
+            counts.switchedOff + counts.beforeStart !=
         count)
         std::abort();
     const SubtitleSettings& used = converter.Settings();
